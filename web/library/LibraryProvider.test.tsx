@@ -1,5 +1,6 @@
 import { act, render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { i18n } from "../shell/i18n";
 import { EMPTY_LIBRARY, type Library } from "./library";
 import { LibraryProvider, useLibrary, type LibraryContextValue } from "./LibraryProvider";
 
@@ -93,7 +94,10 @@ describe("LibraryProvider", () => {
     mount();
     act(() => operation(library));
     expect(library.undo?.message ?? null).toBe(message);
-    if (message) expect(library.undo?.id).toBe(1000);
+    if (message) {
+      expect(library.undo?.id).toBe(1000);
+      for (const language of ["uk", "ru", "en"]) expect(i18n.exists(message, { lng: language, fallbackLng: [] })).toBe(true);
+    }
   });
 
   it("undoes a removal from the history together with its position", () => {

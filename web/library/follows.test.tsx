@@ -77,24 +77,10 @@ describe("toggleFollow", () => {
   });
 });
 
-const TABLES = {
-  uk: { translation: { follow: { follow: "Стежити", following: "Ви стежите", hint: "Підказка", full: "Не більше ніж {{count}}" } } },
-  en: {
-    translation: {
-      follow: {
-        follow: "Follow",
-        following: "Following",
-        hint: "Notifications about new videos (turn them on in Settings)",
-        full: "You can follow up to {{count}} speakers and topics",
-      },
-    },
-  },
-};
-
 describe("FollowButton", () => {
   async function renderButton(stored: unknown, tag = person(1)) {
     const { FollowButton, useFollows } = await load(stored);
-    const { i18n, wrapper: I18n } = withI18n(TABLES);
+    const { i18n, wrapper: I18n } = withI18n();
     await i18n.changeLanguage("en");
     let follows: unknown[] = [];
     function Watch() {

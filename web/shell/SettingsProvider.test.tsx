@@ -8,11 +8,6 @@ import { SettingsProvider, useSettings, useUnwatchedOnly, type SettingsContextVa
 import { STORAGE_CLEARED_EVENT } from "./storage";
 
 const DARK = "(prefers-color-scheme: dark)";
-const TABLES = {
-  uk: { translation: { probe: { hello: "Привіт" } } },
-  ru: { translation: { probe: { hello: "Привет" } } },
-  en: { translation: { probe: { hello: "Hello" } } },
-};
 
 let context: SettingsContextValue;
 let texts: string[];
@@ -20,12 +15,12 @@ let texts: string[];
 function Probe() {
   context = useSettings();
   const { t } = useTranslation();
-  texts.push(t("probe.hello"));
-  return <p>{t("probe.hello")}</p>;
+  texts.push(t("common.retry"));
+  return <p>{t("common.retry")}</p>;
 }
 
 function mount() {
-  const { i18n, wrapper: I18n } = withI18n(TABLES);
+  const { i18n, wrapper: I18n } = withI18n();
   render(
     <I18n>
       <SettingsProvider>
@@ -60,7 +55,7 @@ describe("SettingsProvider", () => {
   it("renders the stored interface language from the first render", () => {
     localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
     const i18n = mount();
-    expect(texts.every((text) => text === "Hello")).toBe(true);
+    expect(texts.every((text) => text === "Try again")).toBe(true);
     expect(i18n.language).toBe("en");
     expect(root.lang).toBe("en");
   });
@@ -87,9 +82,9 @@ describe("SettingsProvider", () => {
 
   it("switches the interface language and lets default content languages follow", () => {
     const i18n = mount();
-    expect(screen.getByText("Привіт")).toBeTruthy();
+    expect(screen.getByText("Спробувати ще раз")).toBeTruthy();
     act(() => context.update({ uiLanguage: "en" }));
-    expect(screen.getByText("Hello")).toBeTruthy();
+    expect(screen.getByText("Try again")).toBeTruthy();
     expect(i18n.language).toBe("en");
     expect(root.lang).toBe("en");
     expect(context.settings.contentLanguages).toEqual(["uk", "ru", "en"]);
@@ -158,7 +153,7 @@ describe("useUnwatchedOnly", () => {
       pair = useUnwatchedOnly();
       return null;
     }
-    const { wrapper: I18n } = withI18n(TABLES);
+    const { wrapper: I18n } = withI18n();
     render(
       <I18n>
         <SettingsProvider>

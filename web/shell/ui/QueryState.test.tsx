@@ -5,9 +5,6 @@ import { describe, expect, it } from "vitest";
 import { withI18n } from "../../testing/i18n";
 import { QueryState } from "./QueryState";
 
-const TABLES = {
-  uk: { translation: { common: { loadError: "Не вдалося завантажити дані", loadErrorHint: "Перевірте з'єднання", retry: "Спробувати ще раз" } } },
-};
 
 function List({ fetchItems }: { fetchItems: () => Promise<string[]> }) {
   const query = useQuery({ queryKey: ["items"], queryFn: fetchItems });
@@ -20,7 +17,7 @@ function List({ fetchItems }: { fetchItems: () => Promise<string[]> }) {
 
 function renderList(fetchItems: () => Promise<string[]>) {
   const client = new QueryClient({ defaultOptions: { queries: { retry: 2, retryDelay: 20 } } });
-  const { wrapper: I18n } = withI18n(TABLES);
+  const { wrapper: I18n } = withI18n();
   render(
     <QueryClientProvider client={client}>
       <I18n>
@@ -55,7 +52,7 @@ describe("QueryState", () => {
     const source = flaky(3, ["a"]);
     renderList(source.fetchItems);
     await screen.findByText("Не вдалося завантажити дані");
-    expect(screen.getByText("Перевірте з'єднання")).toBeTruthy();
+    expect(screen.getByText("Перевірте з'єднання з інтернетом і спробуйте ще раз.")).toBeTruthy();
     expect(source.calls()).toBe(3);
     await userEvent.click(screen.getByRole("button", { name: "Спробувати ще раз" }));
     expect(await screen.findByText("a")).toBeTruthy();
