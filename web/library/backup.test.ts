@@ -164,6 +164,55 @@ describe("backup round trip", () => {
   });
 });
 
+/** Any JSON value, leaning towards the shapes a backup holds. */
+function randomJson(next: () => number, depth = 0): unknown {
+  const pick = (n: number) => Math.floor(next() * n);
+  const choice = pick(depth > 3 ? 6 : 10);
+  switch (choice) {
+    case 0: return null;
+    case 1: return next() < 0.5;
+    case 2: return [0, -1, 1e308, -1e308, 0.5, 2 ** 53, Date.now()][pick(7)];
+    case 3: return ["", "id", "__proto__", "<script>", "\ud800", "x".repeat(300), "1"][pick(7)];
+    case 4: return { id: randomJson(next, 4), at: randomJson(next, 4) };
+    case 5: return { id: `v${pick(10)}`, at: pick(100), time: randomJson(next, 4), duration: pick(3) ? pick(100) : "x" };
+    case 6: return Array.from({ length: pick(6) }, () => randomJson(next, depth + 1));
+    default: {
+      const keys = ["saved", "watchLater", "history", "progress", "favoriteChannels", "hiddenChannels", "reminders", "__proto__", "kind"];
+      return Object.fromEntries(Array.from({ length: pick(5) }, () => [keys[pick(keys.length)]!, randomJson(next, depth + 1)]));
+    }
+  }
+}
+
+describe("parseBackup fuzzing", () => {
+  it.each(Array.from({ length: 30 }, (_, i) => 5000 + i))("seed %i: never throws and gives only well-formed entries", (seed) => {
+    const next = random(seed);
+    const valid = serializeBackup(generateLibrary(next, 30), 0);
+    for (let round = 0; round < 200; round++) {
+      let text: string;
+      if (round % 3 === 0) {
+        text = JSON.stringify({ kind: BACKUP_KIND, library: randomJson(next) });
+      } else {
+        // Cut, repeat or overwrite a stretch of a valid backup.
+        const at = Math.floor(next() * valid.length);
+        const cut = Math.floor(next() * 40);
+        const mutations = [valid.slice(0, at), valid.slice(0, at) + valid.slice(at + cut), valid.slice(0, at) + '}]{,\\"'[Math.floor(next() * 6)] + valid.slice(at + 1)];
+        text = mutations[Math.floor(next() * mutations.length)]!;
+      }
+      const parsed = parseBackup(text);
+      if (parsed === null) continue;
+      for (const name of LISTS) {
+        for (const entry of parsed[name] as Array<Record<string, unknown>>) {
+          expect(typeof entry.id).toBe("string");
+          expect(Number.isFinite(entry.at)).toBe(true);
+          if (name === "progress") expect(Number.isFinite(entry.time) && Number.isFinite(entry.duration)).toBe(true);
+        }
+      }
+      const merged = mergeLibraries(EMPTY_LIBRARY, parsed);
+      for (const name of LISTS) expect(merged[name].length).toBeLessThanOrEqual(limitOf(name));
+    }
+  });
+});
+
 describe("a huge backup", () => {
   it("is merged within the limits", () => {
     const history = Array.from({ length: 50_000 }, (_, i) => ({ id: `h${i}`, at: i }));
