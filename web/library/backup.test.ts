@@ -201,7 +201,7 @@ describe("parseBackup fuzzing", () => {
       const parsed = parseBackup(text);
       if (parsed === null) continue;
       for (const name of LISTS) {
-        for (const entry of parsed[name] as Array<Record<string, unknown>>) {
+        for (const entry of parsed[name] as unknown as Array<Record<string, unknown>>) {
           expect(typeof entry.id).toBe("string");
           expect(Number.isFinite(entry.at)).toBe(true);
           if (name === "progress") expect(Number.isFinite(entry.time) && Number.isFinite(entry.duration)).toBe(true);
