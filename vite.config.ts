@@ -24,6 +24,7 @@ export default defineConfig({
     root: ".",
     include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs"],
     environment: "jsdom",
+    setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,
   },
 });
