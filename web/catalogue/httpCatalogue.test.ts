@@ -172,3 +172,96 @@ describe("failures", () => {
     }
   });
 });
+
+describe("fuzzed answers", () => {
+  // mulberry32: a small seeded generator, so a failing seed can be replayed.
+  function random(seed: number) {
+    let state = seed >>> 0;
+    return () => {
+      state = (state + 0x6d2b79f5) >>> 0;
+      let t = state;
+      t = Math.imul(t ^ (t >>> 15), t | 1);
+      t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+      return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+  }
+
+  function randomJson(next: () => number, depth = 0): unknown {
+    const pick = Math.floor(next() * (depth > 2 ? 5 : 7));
+    switch (pick) {
+      case 0:
+        return null;
+      case 1:
+        return next() < 0.5;
+      case 2:
+        return Math.floor(next() * 2000) - 1000;
+      case 3:
+        return ["", "items", "item", "error", "нічого"][Math.floor(next() * 5)];
+      case 4:
+        return ["items", "item", "nextCursor", "error"].reduce<Record<string, unknown>>((record, key) => {
+          if (next() < 0.5) record[key] = next() < 0.5 ? [] : null;
+          return record;
+        }, {});
+      case 5:
+        return Array.from({ length: Math.floor(next() * 3) }, () => randomJson(next, depth + 1));
+      default:
+        return Object.fromEntries(
+          ["items", "item", "nextCursor", "nextPageToken", "disabled", "error", "code"].flatMap((key) =>
+            next() < 0.4 ? [[key, randomJson(next, depth + 1)]] : [],
+          ),
+        );
+    }
+  }
+
+  const isObject = (value: unknown) => typeof value === "object" && value !== null && !Array.isArray(value);
+  const operations: Array<{ path: string; call: (c: CatalogueClient) => Promise<unknown>; wellFormed: (value: unknown) => boolean }> = [
+    { path: "/v1/channels", call: (c) => c.listChannels(), wellFormed: Array.isArray },
+    { path: "/v1/videos/vid-001", call: (c) => c.getVideo("vid-001"), wellFormed: (v) => v === null || isObject(v) },
+    {
+      path: "/v1/videos",
+      call: (c) => c.listVideos({}),
+      wellFormed: (v) => isObject(v) && Array.isArray((v as { items: unknown }).items) && ["string", "object"].includes(typeof (v as { nextCursor: unknown }).nextCursor),
+    },
+    {
+      path: "/v1/videos/vid-001/comments",
+      call: (c) => c.listComments("vid-001"),
+      wellFormed: (v) => isObject(v) && Array.isArray((v as { items: unknown }).items) && typeof (v as { disabled: unknown }).disabled === "boolean",
+    },
+    {
+      path: "/v1/collections/archive",
+      call: (c) => c.getCollection("archive"),
+      wellFormed: (v) => v === null || (isObject(v) && isObject((v as { collection: unknown }).collection) && Array.isArray((v as { videos: unknown }).videos)),
+    },
+  ];
+  const STATUSES = [200, 200, 200, 201, 404, 429, 500, 503];
+
+  test.each([1, 2, 3, 4])("seed %i: every answer is well formed or an ApiError with the answer's status", async (seed) => {
+    const next = random(seed);
+    const valid = await Promise.all(operations.map(async ({ path }) => (await fetch(server.origin + path)).text()));
+    for (let round = 0; round < 60; round++) {
+      const index = Math.floor(next() * operations.length);
+      const { path, call, wellFormed } = operations[index]!;
+      const original = valid[index]!;
+      const at = Math.floor(next() * original.length);
+      const text =
+        round % 2 === 0
+          ? JSON.stringify(randomJson(next))
+          : [original.slice(0, at), original.slice(0, at) + original.slice(at + 7), original.replace(/\[/g, "{")][round % 3]!;
+      const status = STATUSES[Math.floor(next() * STATUSES.length)]!;
+      server.reset();
+      server.fault({ path, fault: { kind: "nonJson", status, text } });
+      const outcome = await call(client).then(
+        (value) => ({ value }),
+        (error: unknown) => ({ error }),
+      );
+      if ("value" in outcome) {
+        expect(status === 404 || (status >= 200 && status < 300)).toBe(true);
+        expect(wellFormed(outcome.value)).toBe(true);
+      } else {
+        expect(outcome.error).toBeInstanceOf(ApiError);
+        expect((outcome.error as ApiError).status).toBe(status);
+        expect((outcome.error as ApiError).code).not.toBe("");
+      }
+    }
+  });
+});
