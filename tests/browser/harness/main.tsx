@@ -1,5 +1,5 @@
 // Mounts the catalogue data hooks named in "?probes=" under the product's
-// providers and shows each one's state as JSON; window.harness lets a spec
+// providers and shows each one's state as JSON; window.harness lets a test
 // change arguments, page feeds and change the library and settings.
 import { QueryClient, QueryClientProvider, type UseInfiniteQueryResult, type UseQueryResult } from "@tanstack/react-query";
 import { StrictMode, useEffect, useState } from "react";

@@ -1,4 +1,4 @@
-// What the harness page and the specs exchange: which hooks to mount (in the
+// What the harness page and the tests exchange: which hooks to mount (in the
 // page address) and the state each one shows (as JSON in its element).
 
 export interface Probe {
@@ -15,7 +15,7 @@ export interface ProbeState {
   error: { name: string; status?: number; code?: string; message: string } | null;
 }
 
-/** Commands the page offers to specs, on window.harness. */
+/** Commands the page offers to tests, on window.harness. */
 export interface HarnessControls {
   setArgs(index: number, args: unknown[]): void;
   fetchNextPage(index: number): void;
