@@ -1,5 +1,6 @@
-import { createContext, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { readStored, writeStored } from "../shell/storage";
+import { createStore, type Store } from "../shell/store";
 import {
   clearHistory,
   countEntries,
@@ -47,36 +48,42 @@ export interface LibraryContextValue {
 }
 
 type Change = (library: Library, now: number) => Library;
-type Actions = Omit<LibraryContextValue, "state" | "undo">;
+/** The operations of the library; their identities never change. */
+export type LibraryActions = Omit<LibraryContextValue, "state" | "undo">;
+
+interface LibraryStore {
+  /** Always the newest record, so several operations in one event build on each other. */
+  record: Store<Library>;
+  actions: LibraryActions;
+}
 
 const LibraryContext = createContext<LibraryContextValue | null>(null);
+// Never changes while the provider lives: components that read the record
+// through useLibrarySelector re-render only when their own slice changes.
+const LibraryStoreContext = createContext<LibraryStore | null>(null);
 
 function loadLibrary(): Library {
   return normalizeLibrary(readStored(LIBRARY_KEY, EMPTY_LIBRARY));
 }
 
 export function LibraryProvider({ children }: { children: ReactNode }) {
-  const [state, setState] = useState(loadLibrary);
+  const [record] = useState(() => createStore(loadLibrary()));
+  const state = useSyncExternalStore(record.subscribe, record.get, record.get);
   const [undo, setUndo] = useState<UndoEntry | null>(null);
-  // The newest values, so several operations in one event build on each other.
-  const latest = useRef({ state, undo });
+  const pendingUndo = useRef(undo);
 
   // Written once after the first render and after every change.
   useEffect(() => writeStored(LIBRARY_KEY, state), [state]);
 
-  const actions = useMemo<Actions>(() => {
-    const commit = (next: Library) => {
-      if (next === latest.current.state) return;
-      latest.current.state = next;
-      setState(next);
-    };
+  const actions = useMemo<LibraryActions>(() => {
+    const commit = (next: Library) => record.set(next);
     const setPending = (entry: UndoEntry | null) => {
-      latest.current.undo = entry;
+      pendingUndo.current = entry;
       setUndo(entry);
     };
-    const change = (apply: Change) => commit(apply(latest.current.state, Date.now()));
+    const change = (apply: Change) => commit(apply(record.get(), Date.now()));
     const changeWithUndo = (message: string, apply: Change) => {
-      const current = latest.current.state;
+      const current = record.get();
       const now = Date.now();
       const result = apply(current, now);
       const removed = diffRemoved(current, result);
@@ -96,7 +103,7 @@ export function LibraryProvider({ children }: { children: ReactNode }) {
       removeProgress: (id) => changeWithUndo("undo.removedFromContinue", (l) => removeProgress(l, id)),
       clearHistory: () => changeWithUndo("undo.historyCleared", clearHistory),
       importLibrary: (incoming) => {
-        const current = latest.current.state;
+        const current = record.get();
         const merged = mergeLibraries(current, normalizeLibrary(incoming));
         commit(merged);
         // A stored list already past its limit can shrink; that is no negative gain.
@@ -108,22 +115,59 @@ export function LibraryProvider({ children }: { children: ReactNode }) {
         setPending(null);
       },
       undoLast: () => {
-        const pending = latest.current.undo;
+        const pending = pendingUndo.current;
         if (!pending) return false;
-        commit(restoreRemoved(latest.current.state, pending.removed));
+        commit(restoreRemoved(record.get(), pending.removed));
         setPending(null);
         return true;
       },
       dismissUndo: () => setPending(null),
     };
-  }, []);
+  }, [record]);
 
+  const store = useMemo(() => ({ record, actions }), [record, actions]);
   const value = useMemo(() => ({ state, undo, ...actions }), [state, undo, actions]);
-  return <LibraryContext.Provider value={value}>{children}</LibraryContext.Provider>;
+  return (
+    <LibraryStoreContext.Provider value={store}>
+      <LibraryContext.Provider value={value}>{children}</LibraryContext.Provider>
+    </LibraryStoreContext.Provider>
+  );
 }
 
 export function useLibrary(): LibraryContextValue {
   const value = useContext(LibraryContext);
   if (!value) throw new Error("useLibrary must be used within LibraryProvider");
   return value;
+}
+
+function useLibraryStore(): LibraryStore {
+  const store = useContext(LibraryStoreContext);
+  if (!store) throw new Error("useLibrary must be used within LibraryProvider");
+  return store;
+}
+
+/** The library's operations, without subscribing to the record. */
+export function useLibraryActions(): LibraryActions {
+  return useLibraryStore().actions;
+}
+
+/**
+ * One slice of the library. The component re-renders only when the slice
+ * changes: by `isEqual`, or by identity, which suits the record's own lists
+ * (a list that a change leaves alone keeps its identity).
+ */
+export function useLibrarySelector<T>(select: (library: Library) => T, isEqual: (a: T, b: T) => boolean = Object.is): T {
+  const { record } = useLibraryStore();
+  const last = useRef<{ library: Library; select: (library: Library) => T; value: T } | null>(null);
+  const snapshot = () => {
+    const library = record.get();
+    const previous = last.current;
+    if (previous && previous.library === library && previous.select === select) return previous.value;
+    const selected = select(library);
+    // An equal slice keeps the previous value, so React sees no change.
+    const value = previous && isEqual(previous.value, selected) ? previous.value : selected;
+    last.current = { library, select, value };
+    return value;
+  };
+  return useSyncExternalStore(record.subscribe, snapshot, snapshot);
 }
