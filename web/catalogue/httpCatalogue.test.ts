@@ -4,6 +4,7 @@ import { startCatalogueServer, type CatalogueServer, type Fault } from "../../te
 import { ApiError } from "./apiError";
 import type { CatalogueClient } from "./catalogueClient";
 import { createHttpCatalogue } from "./httpCatalogue";
+import { seededRandom } from "../testing/seededRandom";
 
 let server: CatalogueServer;
 let client: CatalogueClient;
@@ -174,18 +175,6 @@ describe("failures", () => {
 });
 
 describe("fuzzed answers", () => {
-  // mulberry32: a small seeded generator, so a failing seed can be replayed.
-  function random(seed: number) {
-    let state = seed >>> 0;
-    return () => {
-      state = (state + 0x6d2b79f5) >>> 0;
-      let t = state;
-      t = Math.imul(t ^ (t >>> 15), t | 1);
-      t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-      return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-    };
-  }
-
   function randomJson(next: () => number, depth = 0): unknown {
     const pick = Math.floor(next() * (depth > 2 ? 5 : 7));
     switch (pick) {
@@ -236,7 +225,7 @@ describe("fuzzed answers", () => {
   const STATUSES = [200, 200, 200, 201, 404, 429, 500, 503];
 
   test.each([1, 2, 3, 4])("seed %i: every answer is well formed or an ApiError with the answer's status", async (seed) => {
-    const next = random(seed);
+    const next = seededRandom(seed);
     const valid = await Promise.all(operations.map(async ({ path }) => (await fetch(server.origin + path)).text()));
     for (let round = 0; round < 60; round++) {
       const index = Math.floor(next() * operations.length);
