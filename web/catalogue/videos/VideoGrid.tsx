@@ -1,0 +1,17 @@
+import { memo } from "react";
+import type { Video } from "../records";
+import { VideoCard } from "./VideoCard";
+
+/** As many columns as fit, each at least 210 px; also the grid of other card lists. */
+export const VIDEO_GRID_CLASS = "grid grid-cols-[repeat(auto-fill,minmax(210px,1fr))] gap-x-5 gap-y-7";
+
+/** One card per video, keyed by id, in the given order. */
+export const VideoGrid = memo(function VideoGrid({ videos }: { videos: readonly Video[] }) {
+  return (
+    <div className={VIDEO_GRID_CLASS}>
+      {videos.map((video) => (
+        <VideoCard key={video.id} video={video} />
+      ))}
+    </div>
+  );
+});
