@@ -31,8 +31,7 @@ const DARK_BUTTON = "bg-black/65 text-white hover:bg-black/80";
 
 /**
  * One video in a list. Memoised, and it reads only its own slice of the
- * library, so a library change re-renders just the cards it concerns. Cards
- * off screen skip layout and paint until they come near.
+ * library, so a library change re-renders just the cards it concerns.
  */
 export const VideoCard = memo(function VideoCard({ video, className, historyActions = false, continueActions = false }: VideoCardProps) {
   const { t } = useTranslation();
@@ -44,7 +43,7 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
   const watch = watchPath(video.id);
 
   return (
-    <article className={clsx("group relative flex min-w-0 flex-col [contain-intrinsic-size:auto_260px] [content-visibility:auto]", className)}>
+    <article className={clsx("group relative flex min-w-0 flex-col", className)}>
       <div className="relative">
         <Link to={watch} draggable={false} aria-label={video.title} className="block rounded-xl">
           <div className="relative transition-transform duration-200 group-hover:scale-[1.015]">
