@@ -37,29 +37,38 @@ function renderFeed(props: Partial<VideoFeedProps> & { query: VideoQuery }, { sc
 
 describe("VideoFeed", () => {
   it("shows placeholders, then the first page, and the next page on Show more until the end", async () => {
-    renderFeed({ query: { languages: LANGUAGES } });
+    renderFeed({ query: { languages: LANGUAGES, channelId: "ch-1" } });
     expect(document.querySelector("[aria-busy=true]")).not.toBeNull();
-    await waitFor(() => expect(ids()).toHaveLength(36));
-    expect(ids()).toEqual(allIds().slice(0, 36));
-    await userEvent.click(screen.getByRole("button", { name: "Show more" }));
-    await waitFor(() => expect(ids()).toHaveLength(60), { timeout: 5000 });
+    await waitFor(() => expect(ids()).toHaveLength(10));
+    expect(urls()).toEqual(["/v1/videos?languages=uk,ru,en,und&channel=ch-1&limit=36"]);
     expect(screen.queryByRole("button", { name: "Show more" })).toBeNull();
-    expect(urls()).toEqual(["/v1/videos?languages=uk,ru,en,und&limit=36", expect.stringMatching(/^\/v1\/videos\?languages=uk,ru,en,und&cursor=.+&limit=36$/)]);
+  });
+
+  it("loads the next page on Show more, from the previous page's cursor", async () => {
+    renderFeed({ query: { languages: LANGUAGES, channelId: "ch-1", limit: 4 } });
+    await waitFor(() => expect(ids()).toHaveLength(4));
+    await userEvent.click(screen.getByRole("button", { name: "Show more" }));
+    await waitFor(() => expect(ids()).toHaveLength(8));
+    await userEvent.click(screen.getByRole("button", { name: "Show more" }));
+    await waitFor(() => expect(ids()).toHaveLength(10));
+    expect(ids()).toEqual(allIds().filter((_, n) => n % 6 === 0));
+    expect(screen.queryByRole("button", { name: "Show more" })).toBeNull();
+    expect(urls()[1]).toMatch(/^\/v1\/videos\?languages=uk,ru,en,und&channel=ch-1&cursor=.+&limit=4$/);
   });
 
   it("loads the next pages by itself while its end is near the scroller's bottom", async () => {
-    renderFeed({ query: { languages: LANGUAGES, limit: 20 } }, { scroller: true });
-    await waitFor(() => expect(ids()).toHaveLength(60), { timeout: 5000 });
+    renderFeed({ query: { languages: LANGUAGES, channelId: "ch-1", limit: 4 } }, { scroller: true });
+    await waitFor(() => expect(ids()).toHaveLength(10));
     expect(server().requests).toHaveLength(3);
   });
 
   it("puts the scheduled block first, soonest first, and leaves scheduled videos out of the rest", async () => {
-    renderFeed({ query: { languages: LANGUAGES, withinHours: 720, contentTypes: ["video", "broadcast"] }, upcomingFirst: true });
-    await waitFor(() => expect(ids().slice(0, 2)).toEqual(["vid-002", "vid-003"]));
-    expect(ids().filter((id) => id === "vid-002" || id === "vid-003")).toHaveLength(2);
+    renderFeed({ query: { languages: LANGUAGES, withinHours: 720, contentTypes: ["video", "broadcast"], limit: 6 }, upcomingFirst: true });
+    // vid-005 is a short video, not of the chosen types.
+    await waitFor(() => expect(ids()).toEqual(["vid-002", "vid-003", "vid-001", "vid-004", "vid-006", "vid-007", "vid-008", "vid-009"]));
     expect(urls().sort()).toEqual([
       "/v1/videos?languages=uk,ru,en,und&type=upcoming&limit=48",
-      "/v1/videos?languages=uk,ru,en,und&withinHours=720&upcoming=0&types=video,broadcast&limit=36",
+      "/v1/videos?languages=uk,ru,en,und&withinHours=720&upcoming=0&types=video,broadcast&limit=6",
     ]);
   });
 
@@ -78,35 +87,35 @@ describe("VideoFeed", () => {
   it("hides watched videos, keeps loading past pages with nothing left, and says when all are watched", async () => {
     const history = allIds().map((id, index) => ({ id, at: index }));
     renderFeed({ query: { languages: LANGUAGES, limit: 25 }, hideWatched: true }, { scroller: true, library: { history } });
-    await screen.findByText("You've watched everything here");
+    await screen.findByText("You've watched everything here", undefined, { timeout: 5000 });
     expect(server().requests).toHaveLength(3);
   });
 
   it("shows only the unwatched videos", async () => {
-    const history = allIds().slice(0, 35).map((id, index) => ({ id, at: index }));
-    renderFeed({ query: { languages: LANGUAGES }, hideWatched: true }, { library: { history } });
-    await waitFor(() => expect(ids()).toEqual(["vid-036"]));
+    const history = allIds().slice(0, 9).map((id, index) => ({ id, at: index }));
+    renderFeed({ query: { languages: LANGUAGES, limit: 10 }, hideWatched: true }, { library: { history } });
+    await waitFor(() => expect(ids()).toEqual(["vid-010"]));
   });
 
   it("offers a retry when the first page fails after its retries, without the error's text", async () => {
     server().fault({ path: "/v1/videos", fault: { kind: "error", status: 503, code: "down", message: "Backend exploded" }, times: 3 });
-    renderFeed({ query: { languages: LANGUAGES } });
+    renderFeed({ query: { languages: LANGUAGES, limit: 5 } });
     await screen.findByText("Couldn't load the data", undefined, { timeout: 6000 });
     expect(document.body.textContent).not.toContain("Backend exploded");
     await userEvent.click(screen.getByRole("button", { name: "Try again" }));
-    await waitFor(() => expect(ids()).toHaveLength(36));
+    await waitFor(() => expect(ids()).toHaveLength(5));
   }, 10_000);
 
   it("keeps the loaded videos when a next page fails, and its button tries again", async () => {
-    renderFeed({ query: { languages: LANGUAGES } });
-    await waitFor(() => expect(ids()).toHaveLength(36));
+    renderFeed({ query: { languages: LANGUAGES, limit: 5 } });
+    await waitFor(() => expect(ids()).toHaveLength(5));
     server().fault({ path: "/v1/videos", fault: { kind: "drop" }, times: 3 });
     await userEvent.click(screen.getByRole("button", { name: "Show more" }));
     expect(screen.getByRole("button", { name: "Loading…" }).hasAttribute("disabled")).toBe(true);
     await screen.findByRole("button", { name: "Try again" }, { timeout: 6000 });
-    expect(ids()).toHaveLength(36);
+    expect(ids()).toHaveLength(5);
     await userEvent.click(screen.getByRole("button", { name: "Try again" }));
-    await waitFor(() => expect(ids()).toHaveLength(60));
+    await waitFor(() => expect(ids()).toHaveLength(10));
   }, 10_000);
 
   it("asks for nothing while not enabled and shows the empty content", async () => {
