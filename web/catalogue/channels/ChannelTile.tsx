@@ -1,11 +1,11 @@
 import clsx from "clsx";
 import { Heart } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { Link } from "react-router";
 import { hasEntry } from "../../library/library";
 import { useLibraryActions, useLibrarySelector } from "../../library/LibraryProvider";
 import { useSettings } from "../../shell/SettingsProvider";
 import type { Channel } from "../records";
+import { RouteLink } from "../videos/RouteLink";
 import { channelPath } from "../videos/VideoCard";
 import { ChannelAvatar } from "./ChannelAvatar";
 import { subscriberText } from "./subscriberText";
@@ -22,7 +22,7 @@ export function ChannelTile({ channel }: { channel: Channel }) {
   const label = t(favorite ? "channels.removeFavorite" : "channels.addFavorite");
   return (
     <div className="relative">
-      <Link
+      <RouteLink
         to={channelPath(channel.id)}
         draggable={false}
         className="flex h-full min-h-[104px] items-center gap-3 rounded-2xl border border-line bg-surface py-3.5 pr-12 pl-3.5 transition-[background-color,transform] duration-150 hover:bg-surface-2 active:scale-[0.99]"
@@ -39,7 +39,7 @@ export function ChannelTile({ channel }: { channel: Channel }) {
             <div className="truncate text-[12px] text-fg-3">{subscriberText(t, channel.subscriberCount, uiLanguage)}</div>
           )}
         </div>
-      </Link>
+      </RouteLink>
       <button
         type="button"
         aria-pressed={favorite}

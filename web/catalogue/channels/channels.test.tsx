@@ -36,7 +36,7 @@ describe("ChannelTile", () => {
   it("links to the channel and shows its letter, languages and subscribers", () => {
     renderWithProviders(<ChannelTile channel={channel} />);
     const link = screen.getByRole("link");
-    expect(link.getAttribute("href")).toBe("/channels/ch-1");
+    expect(link.getAttribute("href")).toBe("#/channels/ch-1");
     expect(link.textContent).toBe("С  слово життяUkrainian, Russian15.4K subscribers");
   });
 

@@ -1,6 +1,6 @@
 // The card with the real providers: what it shows, what its buttons and menu
 // do, and that a library change re-renders only the card it concerns.
-import { act, screen, within } from "@testing-library/react";
+import { act, fireEvent, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { Profiler } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
@@ -47,15 +47,26 @@ describe("VideoCard", () => {
     renderWithProviders(<VideoCard video={video()} />);
     const links = within(card()).getAllByRole("link");
     expect(links.map((link) => [link.getAttribute("href"), link.getAttribute("aria-label") ?? link.textContent])).toEqual([
-      ["/watch/vid-1", "Hope in hard times"],
-      ["/watch/vid-1", "Hope in hard times"],
-      ["/channels/ch-1", "Word of Life"],
+      ["#/watch/vid-1", "Hope in hard times"],
+      ["#/watch/vid-1", "Hope in hard times"],
+      ["#/channels/ch-1", "Word of Life"],
     ]);
     expect(links[1]!.getAttribute("tabindex")).toBe("-1");
     expect(links[2]!.getAttribute("title")).toBe("Word of Life");
     expect(within(card()).getByRole("heading", { level: 3 }).textContent).toBe("Hope in hard times");
     expect(card().textContent).toContain("12:34");
     expect(card().textContent).toContain("3 hours ago");
+  });
+
+  it("navigates within the application on a plain click only", async () => {
+    renderWithProviders(<VideoCard video={video({ id: "a b/c" })} />);
+    const [picture, , channel] = within(card()).getAllByRole("link");
+    expect(picture!.getAttribute("href")).toBe("#/watch/a%20b%2Fc");
+    fireEvent.click(channel!, { ctrlKey: true });
+    fireEvent.click(channel!, { button: 1 });
+    expect(screen.getByTestId("location").textContent).toBe("/");
+    await userEvent.click(picture!);
+    expect(screen.getByTestId("location").textContent).toBe("/watch/a%20b%2Fc");
   });
 
   it.each([

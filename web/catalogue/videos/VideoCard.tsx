@@ -2,7 +2,6 @@ import clsx from "clsx";
 import { Bell, BellRing, CalendarClock, X } from "lucide-react";
 import { memo } from "react";
 import { useTranslation } from "react-i18next";
-import { Link } from "react-router";
 import { progressRatio } from "../../library/library";
 import { useLibraryActions, useLibrarySelector } from "../../library/LibraryProvider";
 import { useSettings } from "../../shell/SettingsProvider";
@@ -10,6 +9,7 @@ import type { Video } from "../records";
 import { cardDate, cornerBadge, progressPercent, showsLanguageBadge } from "./cardState";
 import { useReminderToggle } from "./useReminderToggle";
 import { VideoCardMenu } from "./VideoCardMenu";
+import { RouteLink } from "./RouteLink";
 import { VideoThumbnail } from "./VideoThumbnail";
 
 export interface VideoCardProps {
@@ -45,7 +45,7 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
   return (
     <article className={clsx("group relative flex min-w-0 flex-col", className)}>
       <div className="relative">
-        <Link to={watch} draggable={false} aria-label={video.title} className="block rounded-xl">
+        <RouteLink to={watch} draggable={false} aria-label={video.title} className="block rounded-xl">
           <div className="relative transition-transform duration-200 group-hover:scale-[1.015]">
             <VideoThumbnail url={video.thumbnailUrl} className="ring-1 ring-line" />
             {badge?.kind === "live" && (
@@ -70,7 +70,7 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
               </div>
             )}
           </div>
-        </Link>
+        </RouteLink>
         {video.liveStatus === "upcoming" && (
           <button
             type="button"
@@ -98,18 +98,18 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
       <div className="mt-2.5 flex items-start gap-1">
         <div className="min-w-0 flex-1">
           <h3 className="line-clamp-2 text-[13.5px] leading-snug font-semibold text-fg">
-            <Link to={watch} tabIndex={-1} draggable={false}>
+            <RouteLink to={watch} tabIndex={-1} draggable={false}>
               {video.title}
-            </Link>
+            </RouteLink>
           </h3>
-          <Link
+          <RouteLink
             to={channelPath(video.channelId)}
             title={video.channelTitle}
             draggable={false}
             className="mt-1 line-clamp-2 text-[12.5px] text-fg-2 hover:text-fg"
           >
             {video.channelTitle}
-          </Link>
+          </RouteLink>
           <div className="mt-0.5 flex items-center gap-1.5 text-[12px] text-fg-3">
             <span>{cardDate(video, uiLanguage)}</span>
             {showsLanguageBadge(video.language, contentLanguages.length) && (

@@ -25,7 +25,7 @@ afterAll(() => server().close());
 
 const ALL_LANGUAGES = { uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] };
 const LANGUAGES = ["uk", "ru", "en", "und"];
-const ids = () => screen.queryAllByRole("article").map((card) => within(card).getAllByRole("link")[0]!.getAttribute("href")!.slice(7));
+const ids = () => screen.queryAllByRole("article").map((card) => within(card).getAllByRole("link")[0]!.getAttribute("href")!.slice("#/watch/".length));
 const allIds = () => server().data.videos.map((video) => video.id);
 
 function renderFeed(props: Partial<VideoFeedProps> & { query: VideoQuery }, { scroller = false, library }: { scroller?: boolean; library?: Record<string, unknown> } = {}) {
