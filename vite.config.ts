@@ -22,7 +22,7 @@ export default defineConfig({
   },
   test: {
     root: ".",
-    include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs"],
+    include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs", "tests/fixtures/**/*.test.ts"],
     environment: "jsdom",
     setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,

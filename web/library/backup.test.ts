@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { BACKUP_KIND, parseBackup, serializeBackup } from "./backup";
+import { seededRandom } from "../testing/seededRandom";
 import { countEntries, EMPTY_LIBRARY, limitOf, mergeLibraries, type Library, type LibraryEntry, type ProgressEntry } from "./library";
 
 const lib = (patch: Partial<Library>): Library => ({ ...EMPTY_LIBRARY, ...patch });
@@ -83,17 +84,6 @@ describe("parseBackup", () => {
   });
 });
 
-// Small seeded generator (mulberry32), so a failing case can be replayed.
-function random(seed: number) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const ODD_IDS = ["__proto__", "constructor", "<b>x</b>", "ü", "a b", "0", "", "\ud83d", "toString"];
 
@@ -131,7 +121,7 @@ describe("backup round trip", () => {
   const seeds = Array.from({ length: 40 }, (_, i) => 1000 + i);
 
   it.each(seeds)("seed %i: export, then import into an empty library gives the same lists; a second import gains nothing", (seed) => {
-    const next = random(seed);
+    const next = seededRandom(seed);
     const library = generateLibrary(next, seed % 4 === 0 ? 3000 : 60);
     const parsed = parseBackup(serializeBackup(library, 1_750_000_000_000 + seed));
     expect(parsed).toEqual(library);
@@ -144,7 +134,7 @@ describe("backup round trip", () => {
   });
 
   it.each(seeds)("seed %i: merging two libraries keeps the invariants and loses nothing but what the limits cut", (seed) => {
-    const next = random(seed);
+    const next = seededRandom(seed);
     const current = generateLibrary(next, 80);
     const incoming = generateLibrary(next, 80);
     const merged = mergeLibraries(current, parseBackup(serializeBackup(incoming, 0))!);
@@ -185,7 +175,7 @@ function randomJson(next: () => number, depth = 0): unknown {
 
 describe("parseBackup fuzzing", () => {
   it.each(Array.from({ length: 30 }, (_, i) => 5000 + i))("seed %i: never throws and gives only well-formed entries", (seed) => {
-    const next = random(seed);
+    const next = seededRandom(seed);
     const valid = serializeBackup(generateLibrary(next, 30), 0);
     for (let round = 0; round < 200; round++) {
       let text: string;
