@@ -124,6 +124,12 @@ test.describe("sidebar", () => {
     await expect(sidebar(page)).toBeHidden();
   });
 
+  test("shows the demo badge beside the name with the built-in demo catalogue", async ({ page }) => {
+    await openShell(page);
+    await expect(sidebar(page).getByText(en.app.demoBadge, { exact: true })).toBeVisible();
+    await expect(sidebar(page).getByText(en.app.tagline)).toBeVisible();
+  });
+
   test("marks the current page's entry, home only on / itself", async ({ page }) => {
     await openShell(page);
     const nav = page.getByRole("navigation", { name: en.nav.main });

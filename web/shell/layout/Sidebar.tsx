@@ -1,4 +1,5 @@
 import { useTranslation } from "react-i18next";
+import { catalogue } from "../../catalogue/catalogue";
 import { dragRegion } from "../../platform/dragRegion";
 import { APP_IDENTITY } from "../constants";
 import { LegalBlock } from "./LegalBlock";
@@ -22,6 +23,11 @@ export function Sidebar() {
         <div className="min-w-0">
           <div className="flex items-center gap-2">
             <span className="truncate text-[15px] leading-tight font-semibold tracking-tight text-fg">{APP_IDENTITY.name}</span>
+            {catalogue.isDemo && (
+              <span className="rounded-md bg-surface-2 px-1.5 py-0.5 text-[10px] font-semibold tracking-wide text-fg-2 uppercase">
+                {t("app.demoBadge")}
+              </span>
+            )}
           </div>
           <div className="truncate text-[12px] leading-tight text-fg-3">{t("app.tagline")}</div>
         </div>
