@@ -1,4 +1,4 @@
-// Helpers the shell specs share: seeding local storage before the first
+// Helpers the shell's browser tests share: seeding local storage before the first
 // load, the texts of the real translation tables, and the stored values.
 import type { Page } from "@playwright/test";
 import { RESOURCES } from "../../web/i18n";

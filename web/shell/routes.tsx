@@ -7,13 +7,13 @@ import { AppLayout } from "./layout/AppLayout";
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
 
 /** The pages inside the layout, by path relative to "/". */
-export const LAYOUT_ROUTES: RouteObject[] = [
+const LAYOUT_ROUTES: RouteObject[] = [
   { path: "legal", element: <LegalPage /> },
   // Any other path inside the layout: the not-found page.
   { path: "*" },
 ];
 
-export const ROUTES: RouteObject[] = [{ path: "/", element: <AppLayout />, children: LAYOUT_ROUTES }];
+const ROUTES: RouteObject[] = [{ path: "/", element: <AppLayout />, children: LAYOUT_ROUTES }];
 
 /** The page of the current location; render it inside a router. */
 export function AppRoutes() {
