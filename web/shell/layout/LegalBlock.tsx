@@ -17,7 +17,7 @@ export function LegalBlock({ className }: { className?: string }) {
         title={label}
         aria-label={label}
         onClick={() => void openExternal(YOUTUBE_HOME)}
-        className="-mt-[14px] -mb-[11px] -ml-[11px] block w-[196px] max-w-none"
+        className="-my-[22px] -ml-[28px] block w-[196px] max-w-none"
       >
         <img src="/developed-with-youtube-dark.png" alt="" draggable={false} className="block w-full dark:hidden" />
         <img src="/developed-with-youtube-light.png" alt="" draggable={false} className="hidden w-full dark:block" />
