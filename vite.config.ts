@@ -19,6 +19,8 @@ export default defineConfig({
     // gained by inlining small files into the script.
     assetsInlineLimit: 0,
     modulePreload: { polyfill: false },
+    // The initial-load budget is measured in brotli by bench/initial-js.mjs.
+    chunkSizeWarningLimit: 1000,
   },
   test: {
     root: ".",
