@@ -1,8 +1,9 @@
 // A feed of 2,000 cards in Chromium, on the fixture catalogue API:
 // - long tasks while the pages load and while the feed scrolls at three speeds;
 // - a library change once every card is loaded (saving one video from its
-//   card's menu, a progress report): the time until React has committed it
-//   and how many cards rendered again.
+//   card's menu, a progress report) and a settings change (the unwatched-only
+//   switch): the time until React has committed it and how many cards
+//   rendered again.
 // It prints figures and asserts nothing about time.
 //
 // Renders are counted from React's own fiber tree, through the hook React
@@ -35,6 +36,7 @@ interface BenchProbe {
   /** Runs a library operation the way the player's progress reports do. */
   reportProgress(id: string, seconds: number): void;
   clickMenuItem(name: string): void;
+  clickSwitch(name: string): void;
 }
 
 declare global {
@@ -95,6 +97,9 @@ function installProbe(page: Page) {
       },
       reportProgress(id, seconds) {
         setProgress!(id, seconds, 600);
+      },
+      clickSwitch(name) {
+        [...document.querySelectorAll<HTMLElement>("[role=switch]")].find((item) => item.textContent === name)!.click();
       },
       clickMenuItem(name) {
         [...document.querySelectorAll<HTMLElement>("[role=menuitem]")].find((item) => item.textContent === name)!.click();
@@ -219,6 +224,12 @@ test("a feed of 2,000 cards", async ({ page }) => {
     afterProgress.push((await page.evaluate(() => window.bench.renderedSinceMark())).rendered);
   }
 
+  // A settings change: the unwatched-only switch of the filter row (nothing is watched yet).
+  await page.waitForTimeout(200);
+  await page.evaluate(() => window.bench.markCards());
+  const settingMs = await timeToCommit(page, "clickSwitch", "Unwatched");
+  const afterSetting = await page.evaluate(() => window.bench.renderedSinceMark());
+
   console.log(
     [
       `cards loaded: ${CARD_COUNT} (${Math.ceil(CARD_COUNT / PAGE_SIZE)} pages) in ${(loadMs / 1000).toFixed(1)} s; DOM elements: ${elements}`,
@@ -229,6 +240,7 @@ test("a feed of 2,000 cards", async ({ page }) => {
       ),
       `saving one video from its card's menu: committed after ${saveMs.toFixed(1)} ms; cards rendered again: ${afterSave.rendered} of ${afterSave.cards}`,
       `a progress report (median of 5): committed after ${median(progressMs).toFixed(1)} ms; cards rendered again: ${afterProgress.join(", ")} of ${afterSave.cards}`,
+      `switching unwatched-only on: committed after ${settingMs.toFixed(1)} ms; cards rendered again: ${afterSetting.rendered} of ${afterSetting.cards}`,
     ].join("\n"),
   );
 });

@@ -1,6 +1,6 @@
-import { createContext, useContext, useEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { readStored, writeStored } from "../shell/storage";
-import { createStore, type Store } from "../shell/store";
+import { createStore, useStoreSelector, type Store } from "../shell/store";
 import {
   clearHistory,
   countEntries,
@@ -156,18 +156,6 @@ export function useLibraryActions(): LibraryActions {
  * changes: by `isEqual`, or by identity, which suits the record's own lists
  * (a list that a change leaves alone keeps its identity).
  */
-export function useLibrarySelector<T>(select: (library: Library) => T, isEqual: (a: T, b: T) => boolean = Object.is): T {
-  const { record } = useLibraryStore();
-  const last = useRef<{ library: Library; select: (library: Library) => T; value: T } | null>(null);
-  const snapshot = () => {
-    const library = record.get();
-    const previous = last.current;
-    if (previous && previous.library === library && previous.select === select) return previous.value;
-    const selected = select(library);
-    // An equal slice keeps the previous value, so React sees no change.
-    const value = previous && isEqual(previous.value, selected) ? previous.value : selected;
-    last.current = { library, select, value };
-    return value;
-  };
-  return useSyncExternalStore(record.subscribe, snapshot, snapshot);
+export function useLibrarySelector<T>(select: (library: Library) => T, isEqual?: (a: T, b: T) => boolean): T {
+  return useStoreSelector(useLibraryStore().record, select, isEqual);
 }

@@ -3,7 +3,7 @@ import { Heart } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { hasEntry } from "../../library/library";
 import { useLibraryActions, useLibrarySelector } from "../../library/LibraryProvider";
-import { useSettings } from "../../shell/SettingsProvider";
+import { useSettingsSelector } from "../../shell/SettingsProvider";
 import type { Channel } from "../records";
 import { RouteLink } from "../videos/RouteLink";
 import { channelPath } from "../videos/VideoCard";
@@ -16,7 +16,7 @@ export const CHANNEL_GRID_CLASS = "grid auto-rows-fr grid-cols-[repeat(auto-fill
 /** A channel's tile: a link to its page and a favourite button. */
 export function ChannelTile({ channel }: { channel: Channel }) {
   const { t } = useTranslation();
-  const { uiLanguage } = useSettings().settings;
+  const uiLanguage = useSettingsSelector((settings) => settings.uiLanguage);
   const favorite = useLibrarySelector((library) => hasEntry(library.favoriteChannels, channel.id));
   const { toggleFavoriteChannel } = useLibraryActions();
   const label = t(favorite ? "channels.removeFavorite" : "channels.addFavorite");

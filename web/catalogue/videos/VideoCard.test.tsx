@@ -6,6 +6,8 @@ import { Profiler } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { useLibraryActions } from "../../library/LibraryProvider";
 import type { LibraryActions } from "../../library/LibraryProvider";
+import { useSettings } from "../../shell/SettingsProvider";
+import type { Settings } from "../../shell/settings";
 import { renderWithProviders } from "../../testing/providers";
 import type { Video } from "../records";
 import { VideoCard } from "./VideoCard";
@@ -165,12 +167,14 @@ describe("VideoCard", () => {
     expect(JSON.parse(localStorage.getItem("vm.library.v1")!).progress).toEqual([]);
   });
 
-  it("re-renders only the card a library change concerns", () => {
+  it("re-renders only the cards a library or settings change concerns", () => {
     const renders = new Map<string, number>();
     const count = (id: string) => renders.set(id, (renders.get(id) ?? 0) + 1);
     let actions: LibraryActions | undefined;
+    let update: ((partial: Partial<Settings>) => void) | undefined;
     function Actions() {
       actions = useLibraryActions();
+      update = useSettings().update;
       return null;
     }
     const ids = ["a", "b", "c"];
@@ -190,5 +194,11 @@ describe("VideoCard", () => {
     act(() => actions!.toggleSaved("a"));
     act(() => actions!.recordWatch("a"));
     expect(ids.map((id) => renders.get(id)! - before.get(id)!)).toEqual([0, 1, 1]);
+    // Settings a card does not show leave every card alone; the languages it shows do not.
+    const mid = new Map(renders);
+    act(() => update!({ unwatchedOnly: true }));
+    expect(ids.map((id) => renders.get(id)! - mid.get(id)!)).toEqual([0, 0, 0]);
+    act(() => update!({ contentLanguages: ["uk", "ru"] }));
+    expect(ids.map((id) => renders.get(id)! - mid.get(id)!)).toEqual([1, 1, 1]);
   });
 });

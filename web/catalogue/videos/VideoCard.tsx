@@ -4,7 +4,8 @@ import { memo } from "react";
 import { useTranslation } from "react-i18next";
 import { progressRatio } from "../../library/library";
 import { useLibraryActions, useLibrarySelector } from "../../library/LibraryProvider";
-import { useSettings } from "../../shell/SettingsProvider";
+import { useSettingsSelector } from "../../shell/SettingsProvider";
+import type { Settings } from "../../shell/settings";
 import type { Video } from "../records";
 import { cardDate, cornerBadge, progressPercent, showsLanguageBadge } from "./cardState";
 import { useReminderToggle } from "./useReminderToggle";
@@ -24,6 +25,10 @@ export interface VideoCardProps {
 export const watchPath = (id: string) => `/watch/${encodeURIComponent(id)}`;
 export const channelPath = (id: string) => `/channels/${encodeURIComponent(id)}`;
 
+// Cards read only what they show, so other settings changes leave them alone.
+const selectUiLanguage = (settings: Settings) => settings.uiLanguage;
+const selectContentLanguageCount = (settings: Settings) => settings.contentLanguages.length;
+
 const CORNER_BUTTON =
   "absolute top-2 right-2 z-10 inline-flex size-7 items-center justify-center rounded-full transition-opacity duration-150";
 const HOVER_ONLY = "opacity-0 group-focus-within:opacity-100 group-hover:opacity-100 focus-visible:opacity-100";
@@ -31,11 +36,13 @@ const DARK_BUTTON = "bg-black/65 text-white hover:bg-black/80";
 
 /**
  * One video in a list. Memoised, and it reads only its own slice of the
- * library, so a library change re-renders just the cards it concerns.
+ * library and of the settings, so a change re-renders just the cards it
+ * concerns.
  */
 export const VideoCard = memo(function VideoCard({ video, className, historyActions = false, continueActions = false }: VideoCardProps) {
   const { t } = useTranslation();
-  const { uiLanguage, contentLanguages } = useSettings().settings;
+  const uiLanguage = useSettingsSelector(selectUiLanguage);
+  const contentLanguageCount = useSettingsSelector(selectContentLanguageCount);
   const progress = progressPercent(useLibrarySelector((library) => progressRatio(library, video.id)));
   const reminder = useReminderToggle(video);
   const { removeProgress } = useLibraryActions();
@@ -112,7 +119,7 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
           </RouteLink>
           <div className="mt-0.5 flex items-center gap-1.5 text-[12px] text-fg-3">
             <span>{cardDate(video, uiLanguage)}</span>
-            {showsLanguageBadge(video.language, contentLanguages.length) && (
+            {showsLanguageBadge(video.language, contentLanguageCount) && (
               <span
                 title={t(`languages.${video.language}`, { defaultValue: video.language })}
                 className="rounded bg-surface-2 px-1 text-[10.5px] font-semibold tracking-wide text-fg-2"

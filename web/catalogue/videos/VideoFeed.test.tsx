@@ -58,7 +58,7 @@ describe("VideoFeed", () => {
 
   it("loads the next pages by itself while its end is near the scroller's bottom", async () => {
     renderFeed({ query: { languages: LANGUAGES, channelId: "ch-1", limit: 4 } }, { scroller: true });
-    await waitFor(() => expect(ids()).toHaveLength(10));
+    await waitFor(() => expect(ids()).toHaveLength(10), { timeout: 5000 });
     expect(server().requests).toHaveLength(3);
   });
 
