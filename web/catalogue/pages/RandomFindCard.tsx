@@ -16,7 +16,9 @@ export function RandomFindCard() {
   const find = useQuery({
     queryKey: catalogueKeys.randomFind(languages),
     queryFn: () => catalogue.randomVideo({ languages, contentType: "video", excludeUpcoming: true }, []),
+    // The same find stays for the life of the page's cache.
     staleTime: Infinity,
+    gcTime: Infinity,
   });
   if (!find.data) return null;
   return (

@@ -56,7 +56,7 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
           <div className="relative transition-transform duration-200 group-hover:scale-[1.015]">
             <VideoThumbnail url={video.thumbnailUrl} className="ring-1 ring-line" />
             {badge?.kind === "live" && (
-              <span className="absolute bottom-2 left-2 rounded-md bg-red-600 px-1.5 py-0.5 text-[11px] font-semibold text-white uppercase">
+              <span className="absolute bottom-2 left-2 rounded-md bg-red-600 px-1.5 py-0.5 text-[11px] font-semibold text-white">
                 {t("video.live")}
               </span>
             )}
