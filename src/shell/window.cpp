@@ -110,19 +110,12 @@ void Window::build(const WindowDefinition& d) {
   gtk_window_set_role(window_, label_.c_str());
   gtk_window_set_default_size(window_, static_cast<int>(d.width), static_cast<int>(d.height));
 
-  GdkGeometry hints{};
-  int mask = 0;
-  if (d.minWidth || d.minHeight) {
-    hints.min_width = static_cast<int>(d.minWidth.value_or(0));
-    hints.min_height = static_cast<int>(d.minHeight.value_or(0));
-    mask |= GDK_HINT_MIN_SIZE;
-  }
   if (d.maxWidth || d.maxHeight) {
+    GdkGeometry hints{};
     hints.max_width = static_cast<int>(d.maxWidth.value_or(G_MAXINT16));
     hints.max_height = static_cast<int>(d.maxHeight.value_or(G_MAXINT16));
-    mask |= GDK_HINT_MAX_SIZE;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MAX_SIZE);
   }
-  if (mask) gtk_window_set_geometry_hints(window_, nullptr, &hints, static_cast<GdkWindowHints>(mask));
 
   if (d.x && d.y) {
     gtk_window_move(window_, static_cast<int>(*d.x), static_cast<int>(*d.y));
@@ -174,6 +167,11 @@ void Window::build(const WindowDefinition& d) {
     gtk_container_add(GTK_CONTAINER(overlay), child);
     build_window_buttons(overlay, d);
     child = overlay;
+  }
+  // The minimum belongs to the content: client-side decorations would
+  // otherwise take their border out of it.
+  if (d.minWidth || d.minHeight) {
+    gtk_widget_set_size_request(child, static_cast<int>(d.minWidth.value_or(-1)), static_cast<int>(d.minHeight.value_or(-1)));
   }
   gtk_container_add(GTK_CONTAINER(window_), child);
   gtk_widget_show_all(child);
