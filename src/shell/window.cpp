@@ -56,6 +56,7 @@ Window::Window(AppState& app, const WindowDefinition& definition, NewWindowHandl
 }
 
 Window::~Window() {
+  if (initial_show_) g_source_remove(initial_show_);
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
     if (web_view_) g_signal_handlers_disconnect_by_data(web_view_, this);
@@ -225,11 +226,25 @@ void Window::build(const WindowDefinition& d) {
     }
   }
 
-  if (d.visible) {
-    gtk_widget_show(GTK_WIDGET(window_));
-    if (d.focus) gtk_widget_grab_focus(GTK_WIDGET(web_view_));
-  }
+  // Realized now, shown once the code that asked for the window has had its
+  // say: a state set before the window reaches the screen (maximized, for
+  // one) is applied by the window manager as it maps it, instead of racing
+  // with it.
+  gtk_widget_realize(GTK_WIDGET(window_));
   apply_after_realize();
+  if (d.visible) {
+    focus_on_show_ = d.focus;
+    initial_show_ = g_idle_add_full(
+        G_PRIORITY_HIGH_IDLE,
+        [](gpointer self_ptr) -> gboolean {
+          auto* self = static_cast<Window*>(self_ptr);
+          self->initial_show_ = 0;
+          gtk_widget_show(GTK_WIDGET(self->window_));
+          if (self->focus_on_show_) gtk_widget_grab_focus(GTK_WIDGET(self->web_view_));
+          return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+  }
 }
 
 void Window::build_window_buttons(GtkWidget* overlay, const WindowDefinition& d) {
@@ -392,6 +407,10 @@ void Window::with_web_view(const std::function<void(WebKitWebView*)>& action) co
 
 Status Window::show() {
   if (destroyed_) return Error{"the window is gone"};
+  if (initial_show_) {
+    g_source_remove(initial_show_);
+    initial_show_ = 0;
+  }
   gtk_widget_show(GTK_WIDGET(window_));
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   guint32 time = gdk_window && GDK_IS_X11_WINDOW(gdk_window) ? gdk_x11_get_server_time(gdk_window) : GDK_CURRENT_TIME;
@@ -403,6 +422,10 @@ Status Window::show() {
 
 Status Window::hide() {
   if (destroyed_) return Error{"the window is gone"};
+  if (initial_show_) {
+    g_source_remove(initial_show_);
+    initial_show_ = 0;
+  }
   gtk_widget_hide(GTK_WIDGET(window_));
   return success();
 }
@@ -468,7 +491,10 @@ Status Window::destroy() {
 
 Result<bool> Window::is_fullscreen() const { return fullscreen_; }
 Result<bool> Window::is_focused() const { return destroyed_ ? false : gtk_window_is_active(window_) != FALSE; }
-Result<bool> Window::is_visible() const { return destroyed_ ? false : gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE; }
+Result<bool> Window::is_visible() const {
+  if (destroyed_) return false;
+  return initial_show_ != 0 || gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE;
+}
 Result<bool> Window::is_minimized() const { return minimized_; }
 Result<bool> Window::is_maximized() const { return maximized_; }
 
@@ -501,6 +527,14 @@ Result<PhysicalSize> Window::outer_size() const {
   if (destroyed_) return Error{"the window is gone"};
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   if (!gdk_window) return not_realized();
+  if (!gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+    // Not on screen yet: the X window has no real size (often 1 x 1), so
+    // answer the size the window asks for.
+    int width = 0, height = 0;
+    gtk_window_get_size(window_, &width, &height);
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+    return PhysicalSize{physical(width, scale), physical(height, scale)};
+  }
   GdkRectangle frame;
   gdk_window_get_frame_extents(gdk_window, &frame);
   int scale = gdk_window_get_scale_factor(gdk_window);

@@ -103,6 +103,8 @@ class Window {
   bool maximizable_ = true, minimizable_ = true;
   PhysicalSize last_inner_size_;
   bool destroyed_ = false;
+  guint initial_show_ = 0;  // the pending first show of a visible window
+  bool focus_on_show_ = false;
 };
 
 }  // namespace shell

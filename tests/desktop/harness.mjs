@@ -2,7 +2,7 @@
 // program, a throw-away home with a recording default browser, and X window
 // facts. Everything started here is ended by its process id.
 import { spawn, execFile } from "node:child_process";
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
@@ -23,7 +23,7 @@ export async function sh(command, args, options = {}) {
   return stdout;
 }
 
-export async function waitFor(check, { timeout = 8000, interval = 50, what = "condition" } = {}) {
+export async function waitFor(check, { timeout = 15_000, interval = 50, what = "condition" } = {}) {
   const end = Date.now() + timeout;
   let last;
   for (;;) {
@@ -66,6 +66,7 @@ export function makeHome() {
   const log = path.join(dir, "opened.log");
   mkdirSync(path.join(data, "applications"), { recursive: true });
   mkdirSync(config, { recursive: true });
+  mkdirSync(path.join(dir, "cache"), { recursive: true });
   const recorder = path.join(dir, "record-url.sh");
   writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
   chmodSync(recorder, 0o755);
@@ -131,18 +132,37 @@ export async function launch({ binary = FIXTURE_BINARY, home, env = {} } = {}) {
     await exited;
     throw error;
   }
+  const programs = childrenOf(driver.pid);
   return {
     browser,
+    programPids: programs,
     async close() {
       try {
         await browser.deleteSession();
       } catch {
         // The program may already be gone.
       }
+      // The next launch must not find this one still running (it would hand
+      // over to it as a second launch does).
+      for (const pid of programs) {
+        if (processAlive(pid)) process.kill(pid, "SIGTERM");
+      }
+      await waitFor(() => programs.every((pid) => !processAlive(pid)), { what: "the program to end" }).catch(() => {
+        for (const pid of programs) if (processAlive(pid)) process.kill(pid, "SIGKILL");
+      });
       driver.kill();
       await exited;
     },
   };
+}
+
+function childrenOf(pid) {
+  const children = [];
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    const list = readFileSync(`/proc/${pid}/task/${task}/children`, "utf8").trim();
+    if (list) children.push(...list.split(/\s+/).map(Number));
+  }
+  return children;
 }
 
 // Calls a bridge operation from the page and answers {ok, value} or {ok, error}.

@@ -20,6 +20,9 @@ for _ in $(seq 200); do [ -s "$workdir/display" ] && break; sleep 0.05; done
 [ -s "$workdir/display" ] || { echo "session: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$workdir/display")"
 
+# Services the bus starts on demand get this display too.
+dbus-update-activation-environment DISPLAY >/dev/null 2>&1
+
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 dunst -config /dev/null >/dev/null 2>&1 &
