@@ -16,5 +16,13 @@ cmake -S . -B build -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
 cmake --build build --target orvello orvello-fixture
 cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11
 
-exec dbus-run-session -- tests/desktop/session.sh \
-  node --test --test-concurrency=1 --test-reporter=spec tests/desktop/
+# The bus and the programs write their chatter to stderr: keep it in a log
+# and show its end only when something failed.
+log=build/desktop-tests.log
+if dbus-run-session -- tests/desktop/session.sh \
+  node --test --test-concurrency=1 --test-reporter=spec tests/desktop/ 2>"$log"; then
+  exit 0
+fi
+echo "desktop tests failed; the end of $log:" >&2
+tail -n 40 "$log" >&2
+exit 1
