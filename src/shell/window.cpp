@@ -296,7 +296,7 @@ void Window::apply_after_realize() {
 void Window::connect_signals() {
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
-  g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+  g_signal_connect(web_view_, "size-allocate", G_CALLBACK(on_size_allocate), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(on_active_changed), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(web_view_, "create", G_CALLBACK(on_create), this);
@@ -326,16 +326,17 @@ void Window::on_destroy(GtkWidget*, gpointer self_ptr) {
   self->app_.window_destroyed(*self);
 }
 
-gboolean Window::on_configure(GtkWidget* widget, GdkEvent* event, gpointer self_ptr) {
+void Window::on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self_ptr) {
+  // The web view's allocation is the window's inner size: no title bar, no
+  // client-side border.
   auto* self = static_cast<Window*>(self_ptr);
   int scale = gtk_widget_get_scale_factor(widget);
-  PhysicalSize size{physical(event->configure.width, scale), physical(event->configure.height, scale)};
+  PhysicalSize size{physical(allocation->width, scale), physical(allocation->height, scale)};
   if (size.width != self->last_inner_size_.width || size.height != self->last_inner_size_.height) {
     self->last_inner_size_ = size;
     WindowEvent resized{WindowEvent::Kind::Resized, nullptr, size, false};
     self->app_.dispatch_window_event(*self, resized);
   }
-  return FALSE;
 }
 
 void Window::on_active_changed(GObject*, GParamSpec*, gpointer self_ptr) {

@@ -179,13 +179,19 @@ export async function invoke(browser, operation, args = {}) {
   return JSON.parse(text);
 }
 
-// Starts recording the page's shell events of the given names into
-// window.__received.
+// Records the page's shell events of the given names (only these, from now
+// on) into window.__received.
 export async function recordEvents(browser, names) {
-  await browser.execute(() => {
+  await browser.execute((wanted) => {
     window.__received = [];
-    window.addEventListener("__shell_event", (event) => window.__received.push(event.detail));
-  });
+    window.__wanted = wanted;
+    if (!window.__recording) {
+      window.__recording = true;
+      window.addEventListener("__shell_event", (event) => {
+        if (window.__wanted.includes(event.detail.event)) window.__received.push(event.detail);
+      });
+    }
+  }, names);
   for (const event of names) {
     const answer = await invoke(browser, "event.listen", { event });
     if (!answer.ok) throw new Error(`listen ${event}: ${answer.error}`);

@@ -40,12 +40,58 @@ describe("window main", () => {
       `${facts.width} x ${facts.height}`);
   });
 
-  it("cannot be shrunk below 720 x 520", async () => {
+  it("cannot be shrunk below 720 x 520, and tells its page its new size", async () => {
+    await recordEvents(app.browser, ["shell:window-resized"]);
     await sh("xdotool", ["windowsize", windowId, "500", "300"]);
     await waitFor(async () => (await viewport(app.browser)).width < 1240, { what: "resize" });
     const size = await viewport(app.browser);
     assert.deepEqual(size, { width: 720, height: 520 });
+    const events = await waitFor(async () => {
+      const received = await receivedEvents(app.browser);
+      return received.length > 0 && received;
+    }, { what: "the resize notice" });
+    assert.deepEqual(events.at(-1), { event: "shell:window-resized", payload: { label: "main", width: 720, height: 520 } });
     await sh("xdotool", ["windowsize", windowId, "1250", "810"]);
+    await waitFor(async () => (await viewport(app.browser)).width === 1240, { what: "the size back" });
+  });
+
+  it("moves when its page's drag region is dragged, and not from a control inside it", async () => {
+    await app.browser.execute(() => {
+      const bar = document.createElement("div");
+      bar.id = "drag-bar";
+      bar.setAttribute("data-shell-drag-region", "");
+      bar.style.cssText = "position:fixed;left:200px;top:0;width:400px;height:52px;z-index:99;background:#ccc";
+      const button = document.createElement("button");
+      button.id = "bar-button";
+      button.textContent = "x";
+      button.style.cssText = "position:absolute;right:0;top:0;width:60px;height:52px";
+      bar.appendChild(button);
+      document.body.appendChild(bar);
+    });
+    const origin = async () => {
+      const info = await sh("xwininfo", ["-id", windowId]);
+      return [Number(info.match(/Absolute upper-left X:\s+(-?\d+)/)[1]), Number(info.match(/Absolute upper-left Y:\s+(-?\d+)/)[1])];
+    };
+    const drag = async (x, y) => {
+      const [left, top] = await origin();
+      await sh("xdotool", ["mousemove", String(left + x), String(top + y), "mousedown", "1"]);
+      for (const step of [10, 40, 80, 120]) {
+        await new Promise((r) => setTimeout(r, 60));
+        await sh("xdotool", ["mousemove", String(left + x + step), String(top + y + step / 2)]);
+      }
+      await sh("xdotool", ["mouseup", "1"]);
+      await new Promise((r) => setTimeout(r, 300));
+    };
+    const before = await origin();
+    await drag(580, 26); // on the button inside the region: a click, no move
+    assert.deepEqual(await origin(), before, "a control inside the region does not drag");
+    await drag(250, 26);
+    const after = await waitFor(async () => {
+      const now = await origin();
+      return now[0] !== before[0] && now;
+    }, { what: "the window to move" });
+    assert.ok(after[0] > before[0] && after[1] > before[1], `${before} -> ${after}`);
+    await app.browser.execute(() => document.getElementById("drag-bar").remove());
   });
 
   it("hides on a close request, keeps running and tells its page", async () => {
