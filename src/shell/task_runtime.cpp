@@ -51,9 +51,12 @@ void TaskRuntime::work_loop() {
 }
 
 void TaskRuntime::post_to_main(std::function<void()> work) const {
-  auto* boxed = new std::function<void()>(std::move(work));
-  g_main_context_invoke_full(
-      main_context_, G_PRIORITY_DEFAULT,
+  // Always a queued source: g_main_context_invoke would run the work on the
+  // calling thread whenever it could acquire the context.
+  GSource* source = g_idle_source_new();
+  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  g_source_set_callback(
+      source,
       [](gpointer data) -> gboolean {
         try {
           (*static_cast<std::function<void()>*>(data))();
@@ -61,7 +64,9 @@ void TaskRuntime::post_to_main(std::function<void()> work) const {
         }
         return G_SOURCE_REMOVE;
       },
-      boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+      new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  g_source_attach(source, main_context_);
+  g_source_unref(source);
 }
 
 }  // namespace shell

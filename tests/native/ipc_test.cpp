@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "shell/ipc.h"
 
 namespace {
@@ -99,4 +101,24 @@ TEST(IpcAnswers, TextsAreJsonEscapedNotPasted) {
   EXPECT_EQ(answer.body.find("\u2028"), std::string::npos) << "non-ASCII is escaped";
   auto invalid = shell::error_answer(std::string("bad \xff utf-8"));
   EXPECT_NO_THROW(body_of(invalid));
+}
+
+TEST(IpcAdmit, ArbitraryBodiesAndPathsNeverThrow) {
+  // Outside text: every byte string gets an answer or a call, never a crash.
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 64);
+  const std::vector<std::string> seeds = {"{", "}", "[", "\"", "\\u", "null", "{\"a\":", "1e999", "{\"a\":{\"a\":"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string body, path = "/";
+    int n = length(random);
+    for (int j = 0; j < n; ++j) {
+      body += (j % 7 == 0) ? seeds[static_cast<std::size_t>(byte(random)) % seeds.size()] : std::string(1, static_cast<char>(byte(random)));
+    }
+    for (int j = length(random) / 4; j > 0; --j) path += static_cast<char>(byte(random));
+    auto r = request(path, body);
+    EXPECT_NO_THROW({
+      auto admitted = shell::admit(r, kOrigin, table());
+      if (auto* answer = std::get_if<shell::IpcAnswer>(&admitted)) (void)body_of(*answer);
+    });
+  }
 }
