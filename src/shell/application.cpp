@@ -6,89 +6,16 @@
 #include <iostream>
 
 #include "app_state.h"
-#include "hash_source.h"
 #include "services/core_services.h"
 
 namespace shell {
 namespace {
 
-constexpr gsize kMaxIpcBody = 64 * 1024 * 1024;
-
-// Runs `dispatch` with the event name and the payload's JSON text as
-// arguments, so nothing is pasted into code.
+// Raises the page's shell event; the event name and the payload's JSON text
+// arrive as arguments, so nothing is pasted into code.
 constexpr const char* kDispatchEvent =
     "window.dispatchEvent(new CustomEvent(\"__shell_event\", "
     "{detail: {event: event, payload: JSON.parse(payload)}}));";
-
-void finish(WebKitURISchemeRequest* request, unsigned status, const std::string& body,
-            const std::vector<std::pair<std::string, std::string>>& headers) {
-  GBytes* bytes = g_bytes_new(body.data(), body.size());
-  auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
-  auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body.size())));
-  webkit_uri_scheme_response_set_status(response.get(), status, nullptr);
-  SoupMessageHeaders* soup_headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  for (const auto& [name, value] : headers) soup_message_headers_append(soup_headers, name.c_str(), value.c_str());
-  // Takes the headers; with them set, the response's own content type is
-  // ignored, so Content-Type is among them.
-  webkit_uri_scheme_response_set_http_headers(response.get(), soup_headers);
-  webkit_uri_scheme_request_finish_with_response(request, response.get());
-}
-
-std::optional<std::string> origin_of(WebKitURISchemeRequest* request) {
-  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
-  if (!origin) return std::nullopt;
-  return std::string(origin);
-}
-
-// Reads an IPC request's body in chunks, refusing one that grows too large.
-struct BodyReader {
-  GRef<WebKitURISchemeRequest> request;
-  GRef<GInputStream> stream;
-  std::string body;
-  AppState* app;
-
-  static void start(AppState* app, WebKitURISchemeRequest* request) {
-    auto* reader = new BodyReader{retain(request), adopt(webkit_uri_scheme_request_get_http_body(request)), {}, app};
-    if (!reader->stream) return reader->done();
-    reader->next();
-  }
-
-  void next() {
-    g_input_stream_read_bytes_async(stream.get(), 64 * 1024, G_PRIORITY_DEFAULT, nullptr, &BodyReader::on_read, this);
-  }
-
-  static void on_read(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* self = static_cast<BodyReader*>(data);
-    GError* error = nullptr;
-    GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
-    if (!chunk) {
-      GErrorPtr owned(error);
-      finish(self->request.get(), 400, error_answer("The call's body could not be read", 400).body,
-             {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", kAppOrigin}});
-      delete self;
-      return;
-    }
-    gsize size = 0;
-    auto* data_ptr = static_cast<const char*>(g_bytes_get_data(chunk, &size));
-    if (size > 0) self->body.append(data_ptr, size);
-    g_bytes_unref(chunk);
-    if (self->body.size() > kMaxIpcBody) {
-      finish(self->request.get(), 413, error_answer("The call's arguments are too large", 413).body,
-             {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", kAppOrigin}});
-      delete self;
-      return;
-    }
-    if (size == 0) return self->done();
-    self->next();
-  }
-
-  void done() {
-    app->handle_ipc(request.get(), std::move(body));
-    delete this;
-  }
-};
 
 }  // namespace
 
@@ -189,64 +116,6 @@ Status AppState::emit(const std::optional<std::string>& target, const std::strin
     }
   }
   return success();
-}
-
-void AppState::serve_asset(WebKitURISchemeRequest* request) {
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  auto key = asset_key_for_path(path ? path : "");
-  auto body = key ? context.assets->get(*key) : std::nullopt;
-  if (!body) {
-    finish(request, 404, "Not found", {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Content-Type-Options", "nosniff"}});
-    return;
-  }
-  std::vector<std::pair<std::string, std::string>> headers = {{"Content-Type", content_type_for(*key)},
-                                                               {"X-Content-Type-Options", "nosniff"}};
-  if (key->ends_with(".html")) {
-    auto hashes = context.assets->hash_sources(*key);
-    if (Window* window = window_of(webkit_uri_scheme_request_get_web_view(request))) {
-      hashes.push_back(sha256_hash_source(window->label_script()));
-    }
-    headers.emplace_back("Content-Security-Policy", csp_header(context.csp, hashes));
-  }
-  finish(request, 200, *body, headers);
-}
-
-void AppState::serve_ipc(WebKitURISchemeRequest* request) {
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (auto refused = refuse_early(method ? method : "", origin_of(request), kAppOrigin)) {
-    // No Access-Control-Allow-Origin: a foreign page learns nothing.
-    finish(request, refused->status, refused->body, {{"Content-Type", "application/json"}});
-    return;
-  }
-  BodyReader::start(this, request);
-}
-
-void AppState::handle_ipc(WebKitURISchemeRequest* request, std::string body) {
-  std::vector<std::pair<std::string, std::string>> headers = {{"Content-Type", "application/json"},
-                                                               {"Access-Control-Allow-Origin", kAppOrigin}};
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  IpcRequest ipc{method ? method : "", origin_of(request), path ? path : "", std::move(body), std::nullopt};
-  if (Window* window = window_of(webkit_uri_scheme_request_get_web_view(request))) ipc.caller = window->label();
-
-  auto admitted = admit(ipc, kAppOrigin, context.permissions);
-  if (auto* refused = std::get_if<IpcAnswer>(&admitted)) {
-    finish(request, refused->status, refused->body, headers);
-    return;
-  }
-  auto call = std::get<IpcCall>(std::move(admitted));
-  auto pending = std::make_shared<GRef<WebKitURISchemeRequest>>(retain(request));
-  Responder responder(call.operation, [pending, headers, runtime = runtime.get()](IpcAnswer answer) {
-    runtime->post_to_main([pending, headers, answer = std::move(answer)] {
-      finish(pending->get(), answer.status, answer.body, headers);
-    });
-  });
-  try {
-    router.route(std::move(call), std::move(responder));
-  } catch (const std::exception& error) {
-    // The responder was consumed or dropped; dropping answers the page.
-  } catch (...) {
-  }
 }
 
 void AppState::setup_web_context() {
