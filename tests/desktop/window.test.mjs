@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import {
-  FIXTURE_BINARY, XCLOSE, findWindow, launch, makeHome, processAlive, receivedEvents, recordEvents, sh, waitFor,
+  FIXTURE_BINARY, XCLOSE, findWindow, invoke, launch, makeHome, processAlive, receivedEvents, recordEvents, sh, waitFor,
   windowFacts,
 } from "./harness.mjs";
 
@@ -38,6 +38,26 @@ describe("window main", () => {
     assert.deepEqual(await viewport(app.browser), { width: 1240, height: 800 });
     assert.ok(facts.width >= 1240 && facts.width <= 1260 && facts.height >= 800 && facts.height <= 820,
       `${facts.width} x ${facts.height}`);
+  });
+
+  it("reports its sizes, monitor and state to its page", async () => {
+    const value = async (operation) => {
+      const answer = await invoke(app.browser, operation);
+      assert.equal(answer.ok, true, `${operation}: ${answer.error}`);
+      return answer.value;
+    };
+    assert.deepEqual(await value("window.inner_size"), { width: 1240, height: 800 });
+    const outer = await value("window.outer_size");
+    assert.ok(outer.width >= 1240 && outer.height >= 800, JSON.stringify(outer));
+    const monitor = await value("window.current_monitor");
+    assert.deepEqual(monitor.size, { width: 1600, height: 1000 });
+    assert.deepEqual(monitor.workArea, { position: { x: 0, y: 0 }, size: { width: 1600, height: 1000 } });
+    assert.equal(monitor.scaleFactor, 1);
+    assert.equal(await value("window.scale_factor"), 1);
+    assert.deepEqual(await value("window.list"), ["main"]);
+    assert.equal(await value("window.is_visible"), true);
+    assert.equal(await value("window.is_fullscreen"), false);
+    assert.equal(await value("window.is_minimized"), false);
   });
 
   it("cannot be shrunk below 720 x 520, and tells its page its new size", async () => {
