@@ -24,7 +24,7 @@ describe("notifications", () => {
 
   it("arrive at the notification server with their title and body", async () => {
     const title = `New video ${Date.now()}`;
-    const body = "Вечірнє служіння — 7 <b>plain</b> text";
+    const body = "Вечірнє служіння — 7 <b>plain</b> & text";
     assert.deepEqual(await invoke(app.browser, "notification.notify", { title, body }), { ok: true, value: null });
     const shown = await waitFor(async () => {
       await sh("dunstctl", ["close-all"]);
@@ -32,7 +32,9 @@ describe("notifications", () => {
       return history.data.flat().find((n) => n.summary?.data === title);
     }, { what: "the notification in dunst's history" });
     assert.equal(shown.appname.data, "Orvello");
-    assert.equal(shown.body.data.includes("Вечірнє служіння"), true, shown.body.data);
+    // The server reads markup in bodies: the text reaches it escaped, so it
+    // shows the "<b>" instead of obeying it.
+    assert.equal(shown.body.data, "Вечірнє служіння — 7 &lt;b&gt;plain&lt;/b&gt; &amp; text");
     const bad = await invoke(app.browser, "notification.notify", { body: "no title" });
     assert.equal(bad.ok, false);
   });

@@ -25,7 +25,9 @@ dbus-update-activation-environment DISPLAY >/dev/null 2>&1
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-dunst -config /dev/null >/dev/null 2>&1 &
+# A notification server that reads markup in bodies, as most desktops' do.
+printf '[global]\n    markup = full\n' >"$workdir/dunstrc"
+dunst -config "$workdir/dunstrc" >/dev/null 2>&1 &
 pids+=($!)
 # Both announce themselves on the display or the bus; wait until they have.
 for _ in $(seq 100); do

@@ -96,20 +96,37 @@ void NotificationService::install(IpcRouter& router, AppHandle app) {
     std::string desktop_entry = app.context().identifier;
     with_session_bus([=](GDBusConnection* bus, const std::string& error) {
       if (!bus) return pending->reject("No notification server: " + error);
-      GVariantBuilder hints;
-      g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-      g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(desktop_entry.c_str()));
-      const char* no_actions[] = {nullptr};
-      GVariant* parameters =
-          g_variant_new("(susss^as@a{sv}i)", app_name.c_str(), 0u, "", title.value().c_str(), body.c_str(),
-                        no_actions, g_variant_builder_end(&hints), -1);
-      call(bus, kServer, kPath, kServer, "Notify", parameters, [pending](GVariant* reply, const std::string& failure) {
-        if (reply) {
-          pending->resolve(nullptr);
-        } else {
-          pending->reject("The notification was not shown: " + failure);
-        }
-      });
+      std::shared_ptr<GDBusConnection> keep(static_cast<GDBusConnection*>(g_object_ref(bus)), g_object_unref);
+      // The texts are plain: a server that reads markup in bodies gets
+      // them escaped, so a "<" in a title of the catalogue stays a "<".
+      call(bus, kServer, kPath, kServer, "GetCapabilities", nullptr,
+           [=](GVariant* capabilities, const std::string& failure) {
+             if (!capabilities) return pending->reject("The notification was not shown: " + failure);
+             bool markup = false;
+             GVariantIter* iter = nullptr;
+             const char* capability = nullptr;
+             g_variant_get(capabilities, "(as)", &iter);
+             while (g_variant_iter_loop(iter, "&s", &capability)) markup = markup || g_strcmp0(capability, "body-markup") == 0;
+             g_variant_iter_free(iter);
+             GCharPtr escaped(g_markup_escape_text(body.c_str(), -1));
+             const std::string shown = markup ? std::string(escaped.get()) : body;
+
+             GVariantBuilder hints;
+             g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+             g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(desktop_entry.c_str()));
+             const char* no_actions[] = {nullptr};
+             GVariant* parameters =
+                 g_variant_new("(susss^as@a{sv}i)", app_name.c_str(), 0u, "", title.value().c_str(), shown.c_str(),
+                               no_actions, g_variant_builder_end(&hints), -1);
+             call(keep.get(), kServer, kPath, kServer, "Notify", parameters,
+                  [pending](GVariant* reply, const std::string& failure) {
+                    if (reply) {
+                      pending->resolve(nullptr);
+                    } else {
+                      pending->reject("The notification was not shown: " + failure);
+                    }
+                  });
+           });
     });
   });
 }
