@@ -70,24 +70,16 @@ void AppState::window_destroyed(Window& window) {
   events.remove_view(id_of(window.web_view()));
   WindowEvent event{WindowEvent::Kind::Destroyed, nullptr, {}, false};
   dispatch_window_event(window, event);
-  // Dropped later: we are inside the window's own signal handler.
-  struct Drop {
-    std::weak_ptr<AppState> app;
-    std::string label;
-    Window* window;
-  };
+  // The label is free at once (a new window may take it right away); the
+  // object itself goes later, outside its own signal handler.
+  std::erase(window_order, window.label());
+  auto found = windows.find(window.label());
+  if (found == windows.end() || found->second.get() != &window) return;
+  auto* dying = new std::unique_ptr<Window>(std::move(found->second));
+  windows.erase(found);
   g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        auto* drop = static_cast<Drop*>(data);
-        if (auto app = drop->app.lock()) {
-          auto found = app->windows.find(drop->label);
-          if (found != app->windows.end() && found->second.get() == drop->window) app->windows.erase(found);
-          std::erase(app->window_order, drop->label);
-        }
-        return G_SOURCE_REMOVE;
-      },
-      new Drop{self, window.label(), &window}, [](gpointer data) { delete static_cast<Drop*>(data); });
+      G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying,
+      [](gpointer data) { delete static_cast<std::unique_ptr<Window>*>(data); });
 }
 
 void AppState::run_event(const RunEvent& event) {
