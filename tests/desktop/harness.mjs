@@ -103,7 +103,8 @@ export function makeHome() {
       return existsSync(log) ? readFileSync(log, "utf8").split("\n").filter(Boolean) : [];
     },
     remove() {
-      rmSync(dir, { recursive: true, force: true });
+      // The program's web processes may still be writing their caches as they end.
+      rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
 }
