@@ -144,17 +144,26 @@ export async function launch({ binary = FIXTURE_BINARY, home, env = {} } = {}) {
         // The program may already be gone.
       }
       // The next launch must not find this one still running (it would hand
-      // over to it as a second launch does).
+      // over to it as a second launch does), nor its web processes.
+      const family = programs.flatMap((pid) => [pid, ...descendantsOf(pid)]);
       for (const pid of programs) {
         if (processAlive(pid)) process.kill(pid, "SIGTERM");
       }
-      await waitFor(() => programs.every((pid) => !processAlive(pid)), { what: "the program to end" }).catch(() => {
-        for (const pid of programs) if (processAlive(pid)) process.kill(pid, "SIGKILL");
+      await waitFor(() => family.every((pid) => !processAlive(pid)), { what: "the program to end" }).catch(() => {
+        for (const pid of family) if (processAlive(pid)) process.kill(pid, "SIGKILL");
       });
       driver.kill();
       await exited;
     },
   };
+}
+
+function descendantsOf(pid) {
+  try {
+    return childrenOf(pid).flatMap((child) => [child, ...descendantsOf(child)]);
+  } catch {
+    return [];
+  }
 }
 
 function childrenOf(pid) {
