@@ -19,11 +19,14 @@ export default defineConfig({
     // gained by inlining small files into the script.
     assetsInlineLimit: 0,
     modulePreload: { polyfill: false },
+    // The initial-load budget is measured in brotli by bench/initial-js.mjs.
+    chunkSizeWarningLimit: 1000,
   },
   test: {
     root: ".",
-    include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs"],
+    include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs", "tests/fixtures/**/*.test.ts"],
     environment: "jsdom",
+    setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,
   },
 });

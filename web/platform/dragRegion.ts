@@ -1,7 +1,8 @@
-// The shell's drag-region attribute: pressing the mouse on an element that
-// carries it (or on anything inside it that is not a control) moves the
-// window. `data-shell-drag-region="false"` opts a descendant out.
+// Window drag regions. The shell moves the window when the primary button is
+// pressed on an element carrying this attribute, unless the press lands on a
+// control inside it (button, link, field, label); the value "false" opts a
+// nested element out.
 export const DRAG_REGION_ATTRIBUTE = "data-shell-drag-region";
 
-/** Props that mark an element as a drag region of its window. */
+/** Spread onto an element to make it a drag region. */
 export const dragRegion = { [DRAG_REGION_ATTRIBUTE]: "" } as const;

@@ -1,0 +1,49 @@
+// Opens the harness page on a fixture catalogue server of the test's own and
+// reads the state of the hooks it mounts.
+import { test as base, type Page } from "@playwright/test";
+import { startCatalogueServer, type CatalogueServer } from "../fixtures/catalogue-server.mjs";
+import { probeTestId, type HarnessControls, type Probe, type ProbeState } from "./harness/probe";
+
+export const test = base.extend<{ catalogueApi: CatalogueServer }>({
+  catalogueApi: async ({}, use) => {
+    const server = await startCatalogueServer();
+    await use(server);
+    await server.close();
+  },
+});
+
+export { expect } from "@playwright/test";
+
+export interface HarnessStorage {
+  settings?: Record<string, unknown>;
+  library?: Record<string, unknown>;
+}
+
+export async function openHarness(page: Page, api: CatalogueServer, probes: Probe[], storage: HarnessStorage = {}) {
+  await page.addInitScript((stored) => {
+    if (sessionStorage.getItem("harness.seeded")) return;
+    sessionStorage.setItem("harness.seeded", "1");
+    if (stored.settings) localStorage.setItem("vm.settings.v1", JSON.stringify(stored.settings));
+    if (stored.library) localStorage.setItem("vm.library.v1", JSON.stringify(stored.library));
+  }, storage);
+  const search = new URLSearchParams({ api: api.origin, probes: JSON.stringify(probes) });
+  await page.goto(`${process.env.ORVELLO_HARNESS_ORIGIN}/?${search}`);
+}
+
+export async function probeState(page: Page, index = 0): Promise<ProbeState> {
+  return JSON.parse((await page.getByTestId(probeTestId(index)).textContent()) ?? "null") as ProbeState;
+}
+
+export function harnessControls(page: Page) {
+  const call = <K extends keyof HarnessControls>(name: K, ...args: Parameters<HarnessControls[K]>) =>
+    page.evaluate(
+      ([command, values]) => (window as unknown as { harness: Record<string, (...a: unknown[]) => void> }).harness[command]!(...values),
+      [name, args] as const,
+    );
+  return {
+    setArgs: (index: number, args: unknown[]) => call("setArgs", index, args),
+    fetchNextPage: (index: number) => call("fetchNextPage", index),
+    toggleHiddenChannel: (id: string) => call("toggleHiddenChannel", id),
+    updateSettings: (partial: Record<string, unknown>) => call("updateSettings", partial),
+  };
+}

@@ -1,0 +1,171 @@
+import { ApiError } from "./apiError";
+import type { CatalogueClient } from "./catalogueClient";
+import type { Channel, Collection, Comment, Playlist, Video, VideoDetail, VideoStats } from "./records";
+import { videoQueryParams } from "./videoQueryParams";
+
+export const REQUEST_TIMEOUT_MS = 15000;
+export const MAX_IDS_PER_REQUEST = 50;
+export const MAX_EXCLUDED_IDS = 80;
+
+const NETWORK_MESSAGE = "Немає з'єднання із сервером каталогу";
+const BAD_ANSWER_MESSAGE = "Несподівана відповідь сервера каталогу";
+
+export interface ApiAnswer {
+  status: number;
+  /** The parsed JSON body; undefined when the body was not JSON. */
+  body: unknown;
+}
+
+type JsonObject = Record<string, unknown>;
+
+const isObject = (value: unknown): value is JsonObject =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+
+const nonEmptyText = (value: unknown): value is string => typeof value === "string" && value !== "";
+
+function parseJson(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return undefined;
+  }
+}
+
+function failedAnswer(status: number, body: unknown): ApiError {
+  const error = isObject(body) && isObject(body.error) ? body.error : {};
+  return new ApiError(
+    status,
+    nonEmptyText(error.code) ? error.code : "http_error",
+    nonEmptyText(error.message) ? error.message : `HTTP ${status}`,
+  );
+}
+
+/** The one GET of the catalogue API. No answer within the timeout (or no
+ *  connection at all) is the "network" failure; a status outside 2xx carries
+ *  the server's code and message when its body has them. */
+export async function apiGet(apiUrl: string, path: string, params?: URLSearchParams): Promise<ApiAnswer> {
+  const search = params?.toString() ?? "";
+  const url = search === "" ? apiUrl + path : `${apiUrl}${path}?${search}`;
+  const controller = new AbortController();
+  const timer = setTimeout(() => controller.abort(), REQUEST_TIMEOUT_MS);
+  let status: number;
+  let text: string;
+  try {
+    const response = await fetch(url, { headers: { accept: "application/json" }, signal: controller.signal });
+    status = response.status;
+    // The body counts as part of the answer: a connection that drops or
+    // stalls while it streams is no answer either.
+    text = await response.text();
+  } catch {
+    throw new ApiError(0, "network", NETWORK_MESSAGE);
+  } finally {
+    clearTimeout(timer);
+  }
+  const body = parseJson(text);
+  if (status < 200 || status > 299) throw failedAnswer(status, body);
+  return { status, body };
+}
+
+// A success whose body lacks the envelope the operation needs fails like any
+// other bad answer, so its query ends in the error state.
+function badAnswer(answer: ApiAnswer): ApiError {
+  return new ApiError(answer.status, "invalid_response", BAD_ANSWER_MESSAGE);
+}
+
+function itemsOf<T>(answer: ApiAnswer): T[] {
+  const { body } = answer;
+  if (!isObject(body) || !Array.isArray(body.items)) throw badAnswer(answer);
+  return body.items as T[];
+}
+
+function itemOf<T>(answer: ApiAnswer): T | null {
+  const { body } = answer;
+  if (!isObject(body) || !(body.item === null || isObject(body.item))) throw badAnswer(answer);
+  return body.item as T | null;
+}
+
+const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
+
+async function nullOn404<T>(work: Promise<T>): Promise<T | null> {
+  try {
+    return await work;
+  } catch (error) {
+    if (error instanceof ApiError && error.status === 404) return null;
+    throw error;
+  }
+}
+
+const segment = encodeURIComponent;
+
+export function createHttpCatalogue(apiUrl: string): CatalogueClient {
+  const get = (path: string, params?: URLSearchParams) => apiGet(apiUrl, path, params);
+
+  return {
+    isDemo: false,
+
+    async listVideos(query) {
+      const answer = await get("/v1/videos", videoQueryParams(query));
+      const body = answer.body as { nextCursor?: unknown };
+      return { items: itemsOf<Video>(answer), nextCursor: textOrNull(body.nextCursor) };
+    },
+
+    getVideo: (id) => nullOn404(get(`/v1/videos/${segment(id)}`).then(itemOf<VideoDetail>)),
+
+    getVideoStats: (id) => nullOn404(get(`/v1/videos/${segment(id)}/stats`).then(itemOf<VideoStats>)),
+
+    async listComments(id, page) {
+      const params = new URLSearchParams();
+      if (page) params.set("page", page);
+      const answer = await get(`/v1/videos/${segment(id)}/comments`, params);
+      const body = answer.body as { nextPageToken?: unknown; disabled?: unknown };
+      return {
+        items: itemsOf<Comment>(answer),
+        nextPageToken: textOrNull(body.nextPageToken),
+        disabled: body.disabled === true,
+      };
+    },
+
+    async getVideosByIds(ids) {
+      if (ids.length === 0) return [];
+      const params = new URLSearchParams();
+      params.set("ids", ids.slice(0, MAX_IDS_PER_REQUEST).join(","));
+      params.set("limit", String(MAX_IDS_PER_REQUEST));
+      return itemsOf<Video>(await get("/v1/videos", params));
+    },
+
+    listChannels: async () => itemsOf(await get("/v1/channels")),
+
+    getChannel: (id) => nullOn404(get(`/v1/channels/${segment(id)}`).then(itemOf<Channel>)),
+
+    listCategories: async () => itemsOf(await get("/v1/categories")),
+
+    listTags: async (kind) => itemsOf(await get("/v1/tags", new URLSearchParams({ kind }))),
+
+    listCollections: async (home) =>
+      itemsOf(await get("/v1/collections", home ? new URLSearchParams({ home: "1" }) : undefined)),
+
+    getCollection: (slug) =>
+      nullOn404(
+        get(`/v1/collections/${segment(slug)}`).then((answer) => {
+          const collection = itemOf<Collection>(answer);
+          return collection === null ? null : { collection, videos: itemsOf<Video>(answer) };
+        }),
+      ),
+
+    listChannelPlaylists: async (id) => itemsOf(await get(`/v1/channels/${segment(id)}/playlists`)),
+
+    getPlaylist: (id) =>
+      nullOn404(
+        get(`/v1/playlists/${segment(id)}`).then((answer) => {
+          const playlist = itemOf<Playlist>(answer);
+          return playlist === null ? null : { playlist, videos: itemsOf<Video>(answer) };
+        }),
+      ),
+
+    async randomVideo(query, exclude) {
+      const params = videoQueryParams(query, { paging: false });
+      if (exclude.length > 0) params.set("exclude", exclude.slice(0, MAX_EXCLUDED_IDS).join(","));
+      return itemOf<Video>(await get("/v1/videos/random", params));
+    },
+  };
+}

@@ -1,0 +1,10 @@
+// Where the page runs, fixed once when the script loads.
+import { shellBridge } from "../platform/bridge";
+
+/** The page runs inside the desktop host (the shell's bridge object is present). */
+export const isDesktop: boolean = typeof window !== "undefined" && shellBridge() !== undefined;
+
+export const isMac: boolean = typeof navigator !== "undefined" && /mac/i.test(navigator.userAgent);
+
+/** Pages leave room for the window buttons of the overlay title bar when this holds. */
+export const isMacDesktop: boolean = isDesktop && isMac;

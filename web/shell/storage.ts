@@ -1,0 +1,44 @@
+// The one way to keep values in the web view's local storage: JSON text under
+// "vm." + a logical key. Storage that is missing, full or throwing never
+// reaches the caller: reads give the fallback, writes are dropped.
+
+export const STORAGE_PREFIX = "vm.";
+
+/** Sent on `window` after `clearStored`, whether or not the removal worked. */
+export const STORAGE_CLEARED_EVENT = "vm:storage-cleared";
+
+/**
+ * The parsed value under the key, or `fallback` when it is absent or cannot be
+ * read or parsed. The value is whatever was stored: callers check its shape.
+ */
+export function readStored(key: string, fallback: unknown = null): unknown {
+  try {
+    const text = localStorage.getItem(STORAGE_PREFIX + key);
+    return text === null ? fallback : (JSON.parse(text) as unknown);
+  } catch {
+    return fallback;
+  }
+}
+
+export function writeStored(key: string, value: unknown): void {
+  try {
+    localStorage.setItem(STORAGE_PREFIX + key, JSON.stringify(value));
+  } catch {
+    // Full or unavailable: the value in memory stays and is written next time.
+  }
+}
+
+/** Removes every "vm." key (others stay), then announces it. */
+export function clearStored(): void {
+  try {
+    const keys: string[] = [];
+    for (let index = 0; index < localStorage.length; index++) {
+      const key = localStorage.key(index);
+      if (key?.startsWith(STORAGE_PREFIX)) keys.push(key);
+    }
+    for (const key of keys) localStorage.removeItem(key);
+  } catch {
+    // What could not be removed stays; the announcement still goes out.
+  }
+  window.dispatchEvent(new Event(STORAGE_CLEARED_EVENT));
+}

@@ -1,0 +1,33 @@
+// A tiny subscribable value: the base of the module stores, read in
+// components with useSyncExternalStore.
+import { useSyncExternalStore } from "react";
+
+export interface Store<T> {
+  get(): T;
+  /** Replaces the value and tells every listener; the same value tells no one. */
+  set(next: T): void;
+  subscribe(listener: () => void): () => void;
+}
+
+export function createStore<T>(initial: T): Store<T> {
+  let value = initial;
+  const listeners = new Set<() => void>();
+  return {
+    get: () => value,
+    set(next) {
+      if (Object.is(next, value)) return;
+      value = next;
+      for (const listener of [...listeners]) listener();
+    },
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => {
+        listeners.delete(listener);
+      };
+    },
+  };
+}
+
+export function useStore<T>(store: Store<T>): T {
+  return useSyncExternalStore(store.subscribe, store.get, store.get);
+}

@@ -1,0 +1,12 @@
+export { Button, type ButtonProps } from "./Button";
+export { IconButton, type IconButtonProps } from "./IconButton";
+export { Menu, MenuCheckItem, MenuContent, MenuItem, MenuLabel, MenuSeparator, MenuTrigger } from "./Menu";
+export { SelectChip, type SelectChipProps } from "./SelectChip";
+export { ToggleChip, type ToggleChipProps } from "./ToggleChip";
+export { TabList, type Tab, type TabListProps } from "./TabList";
+export { SegmentedControl, type SegmentedControlProps, type SegmentedOption } from "./SegmentedControl";
+export { SettingsRow, SettingsSection, SwitchRow, type SettingsRowProps, type SwitchRowProps } from "./Settings";
+export { Divider, PageHeader, TabsRow, type PageHeaderProps } from "./PageHeader";
+export { EmptyState, type EmptyStateProps } from "./EmptyState";
+export { QueryState, type QueryStateProps } from "./QueryState";
+export { Skeleton } from "./Skeleton";
