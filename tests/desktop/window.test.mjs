@@ -114,9 +114,12 @@ describe("window main", () => {
     await app.browser.execute(() => document.getElementById("drag-bar").remove());
   });
 
-  it("hides on a close request, keeps running and tells its page", async () => {
+  it("hides on a close request, leaving fullscreen, keeps running and tells its page", async () => {
     await recordEvents(app.browser, ["main-window-hide"]);
     const { pid } = await windowFacts(windowId);
+    assert.equal((await invoke(app.browser, "window.set_fullscreen", { fullscreen: true })).ok, true);
+    await waitFor(async () => (await sh("xprop", ["-id", windowId, "_NET_WM_STATE"])).includes("FULLSCREEN"),
+      { what: "fullscreen" });
     await sh(XCLOSE, [windowId]);
     await waitFor(async () => !(await windowFacts(windowId)).viewable, { what: "window hidden" });
     assert.ok(processAlive(pid), "the program lives on");
@@ -125,6 +128,7 @@ describe("window main", () => {
       return received.length > 0 && received;
     }, { what: "main-window-hide" });
     assert.deepEqual(events, [{ event: "main-window-hide", payload: null }]);
+    assert.deepEqual(await invoke(app.browser, "window.is_fullscreen"), { ok: true, value: false });
   });
 
   it("comes back, shown and focused, when the program is launched again", async () => {
