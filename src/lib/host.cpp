@@ -1,0 +1,60 @@
+#include "host.h"
+
+#include <algorithm>
+
+#include "services/opener.h"
+#include "window_rules.h"
+
+namespace {
+constexpr const char* kMainLabel = "main";
+}
+
+shell::Status setup_app(shell::AppHandle& app) {
+  const auto& windows = app.context().windows;
+  auto definition = std::find_if(windows.begin(), windows.end(), [](const auto& d) { return d.label == kMainLabel; });
+  if (definition != windows.end()) {
+    auto built = app.create_window(*definition, [app](const shell::NewWindowRequest& request) {
+      return handle_new_window(app, request);
+    });
+    if (!built) return shell::Error{built.error()};
+    shell::Window& main = *built.value();
+    main.with_web_view(enable_swipe_navigation);
+
+    auto monitor = main.current_monitor();
+    auto outer = main.outer_size();
+    if (monitor && monitor.value() && outer && should_maximize(outer.value(), monitor.value()->work_area_size)) {
+      (void)main.maximize();
+    }
+  }
+  return shell::success();
+}
+
+void enable_swipe_navigation(WebKitWebView* web_view) {
+  if (!web_view) return;
+  webkit_settings_set_enable_back_forward_navigation_gestures(webkit_web_view_get_settings(web_view), TRUE);
+}
+
+void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::WindowEvent& event) {
+  if (window.label() != kMainLabel || event.kind != shell::WindowEvent::Kind::CloseRequested) return;
+  event.close->prevent_close();
+  (void)app.emit_to(kMainLabel, "main-window-hide", nullptr);
+  auto fullscreen = window.is_fullscreen();
+  if (fullscreen && fullscreen.value()) (void)window.set_fullscreen(false);
+  (void)window.hide();
+}
+
+void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event) {
+  if (event.kind != shell::RunEventKind::Reopen) return;
+  shell::Window* main = app.window(kMainLabel);
+  if (!main) return;
+  (void)main->unminimize();
+  (void)main->show();
+  (void)main->set_focus();
+}
+
+shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request) {
+  if (auto target = new_window_opener_target(request.url)) {
+    shell::open_url(app.context().opener_scope, *target, [](shell::Status) {});
+  }
+  return shell::NewWindowAnswer::Deny;
+}

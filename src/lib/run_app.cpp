@@ -1,0 +1,109 @@
+#include <pthread.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include "app_context.h"
+#include "config_texts.h"
+#include "host.h"
+#include "packed_assets.h"
+#include "services/notifications.h"
+#include "services/opener.h"
+#include "services/pending_service.h"
+
+namespace {
+
+constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+
+// The context is large; it is built on a thread with a stack big enough for
+// it, and start-up waits for that thread.
+shell::Result<AppContext> build_context_on_big_stack() {
+  struct Job {
+    shell::AssetTable assets;
+    std::optional<shell::Result<AppContext>> result;
+  } job{packed_assets(), std::nullopt};
+
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kContextStack);
+  pthread_t thread;
+  int failed = pthread_create(
+      &thread, &attributes,
+      [](void* data) -> void* {
+        auto* job = static_cast<Job*>(data);
+        try {
+          job->result.emplace(build_app_context(std::move(job->assets)));
+        } catch (const std::exception& error) {
+          job->result.emplace(shell::Error{error.what()});
+        } catch (...) {
+          job->result.emplace(shell::Error{"unknown failure"});
+        }
+        return nullptr;
+      },
+      &job);
+  pthread_attr_destroy(&attributes);
+  if (failed) {
+    std::cerr << "fatal: cannot create a thread with an 8 MiB stack: " << std::strerror(failed) << std::endl;
+    std::exit(1);
+  }
+  pthread_join(thread, nullptr);
+  return std::move(*job.result);
+}
+
+shell::ShellContext shell_context(AppContext context) {
+  shell::ShellContext shell;
+  shell.name = context.config.appName;
+  shell.version = context.config.version;
+  shell.identifier = context.config.bundleId;
+  shell.windows = std::move(context.config.windowDefinitions);
+  shell.csp = std::move(context.config.contentSecurityPolicy);
+  shell.assets = std::move(context.assets);
+  shell.permissions = std::move(context.permissions);
+  shell.opener_scope = std::move(context.openerUrlScope);
+  shell.default_window_icon_png = std::string(default_window_icon_png());
+  return shell;
+}
+
+shell::ShellOptions read_options(int argc, char** argv) {
+  shell::ShellOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;
+  }
+  return options;
+}
+
+}  // namespace
+
+void run_app(int argc, char** argv) {
+  using shell::PendingService;
+  shell::ApplicationBuilder builder;
+  builder.service(std::make_unique<shell::OpenerService>())
+      .service(std::make_unique<PendingService>(
+          "self-update",
+          std::vector<std::string>{"updater.check", "updater.download", "updater.install", "updater.download_and_install"}))
+      .service(std::make_unique<PendingService>("process", std::vector<std::string>{"process.restart", "process.exit"}))
+      .service(std::make_unique<PendingService>(
+          "dialogs", std::vector<std::string>{"dialog.save", "dialog.open", "dialog.message", "dialog.ask", "dialog.confirm"}))
+      .service(std::make_unique<PendingService>("file system", std::vector<std::string>{"fs.write_text_file"}))
+      .service(std::make_unique<shell::NotificationService>())
+      .setup(setup_app)
+      .command_handler(dispatch_app_command)
+      .on_window_event(handle_window_event)
+      .options(read_options(argc, argv));
+
+  auto context = build_context_on_big_stack();
+  if (!context) {
+    std::cerr << "failed to create the application context: " << context.error() << std::endl;
+    std::exit(101);
+  }
+
+  auto app = builder.build(shell_context(std::move(context).value()));
+  if (!app) {
+    std::cerr << "error while building the application: " << app.error() << std::endl;
+    std::exit(1);
+  }
+  int code = app.value().run(handle_run_event);
+  std::exit(code);
+}

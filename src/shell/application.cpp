@@ -1,0 +1,346 @@
+#include "application.h"
+
+#include <glib-unix.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app_state.h"
+#include "services/core_services.h"
+
+namespace shell {
+namespace {
+
+// Raises the page's shell event; the event name and the payload's JSON text
+// arrive as arguments, so nothing is pasted into code.
+constexpr const char* kDispatchEvent =
+    "window.dispatchEvent(new CustomEvent(\"__shell_event\", "
+    "{detail: {event: event, payload: JSON.parse(payload)}}));";
+
+}  // namespace
+
+AppState::AppState(ShellContext shell_context, ShellOptions shell_options)
+    : context(std::move(shell_context)), options(shell_options) {}
+
+AppState::~AppState() {
+  // Windows first: they hold signal handlers that point back here.
+  windows.clear();
+}
+
+Window* AppState::window_of(WebKitWebView* view) const {
+  for (const auto& [label, window] : windows) {
+    if (window->web_view() == view) return window.get();
+  }
+  return nullptr;
+}
+
+void AppState::register_window(std::unique_ptr<Window> window) {
+  events.add_view(id_of(window->web_view()), window->label());
+  window_order.push_back(window->label());
+  windows[window->label()] = std::move(window);
+}
+
+void AppState::dispatch_window_event(Window& window, WindowEvent& event) {
+  AppHandle app = handle();
+  for (auto& handler : window_handlers) {
+    try {
+      handler(app, window, event);
+    } catch (...) {
+      // A handler's failure must not unwind through GTK.
+    }
+  }
+  std::string label = window.label();
+  switch (event.kind) {
+    case WindowEvent::Kind::Resized:
+      (void)emit(std::nullopt, "shell:window-resized",
+                 {{"label", label}, {"width", event.size.width}, {"height", event.size.height}});
+      break;
+    case WindowEvent::Kind::Focused:
+      (void)emit(std::nullopt, "shell:window-focus", {{"label", label}, {"focused", event.focused}});
+      break;
+    case WindowEvent::Kind::Destroyed:
+      (void)emit(std::nullopt, "shell:window-destroyed", {{"label", label}});
+      break;
+    case WindowEvent::Kind::CloseRequested:
+      break;
+  }
+}
+
+void AppState::window_destroyed(Window& window) {
+  events.remove_view(id_of(window.web_view()));
+  WindowEvent event{WindowEvent::Kind::Destroyed, nullptr, {}, false};
+  dispatch_window_event(window, event);
+  // The label is free at once (a new window may take it right away); the
+  // object itself goes later, outside its own signal handler.
+  std::erase(window_order, window.label());
+  auto found = windows.find(window.label());
+  if (found == windows.end() || found->second.get() != &window) return;
+  auto* dying = new std::unique_ptr<Window>(std::move(found->second));
+  windows.erase(found);
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying,
+      [](gpointer data) { delete static_cast<std::unique_ptr<Window>*>(data); });
+}
+
+void AppState::run_event(const RunEvent& event) {
+  if (!on_run_event) return;
+  AppHandle app = handle();
+  try {
+    on_run_event(app, event);
+  } catch (...) {
+  }
+}
+
+Status AppState::emit(const std::optional<std::string>& target, const std::string& event,
+                      const nlohmann::json& payload) {
+  if (!EventRegistry::valid_name(event)) return Error{"invalid event name \"" + event + "\""};
+  std::string text = payload.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+  for (WebViewId id : events.targets(event, target)) {
+    for (const auto& [label, window] : windows) {
+      if (id_of(window->web_view()) != id) continue;
+      GVariantBuilder builder;
+      g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+      g_variant_builder_add(&builder, "{sv}", "event", g_variant_new_string(event.c_str()));
+      g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(text.c_str()));
+      webkit_web_view_call_async_javascript_function(window->web_view(), kDispatchEvent, -1,
+                                                     g_variant_builder_end(&builder), nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr);
+    }
+  }
+  return success();
+}
+
+void AppState::setup_web_context() {
+  GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), context.identifier.c_str(), nullptr));
+  GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), nullptr));
+  auto manager = adopt(webkit_website_data_manager_new("base-data-directory", data_dir.get(),
+                                                       "base-cache-directory", cache_dir.get(), nullptr));
+  web_context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context.get());
+  for (const char* scheme : {kAppScheme, kIpcScheme}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+  }
+  webkit_web_context_register_uri_scheme(
+      web_context.get(), kAppScheme,
+      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_asset(request); },
+      this, nullptr);
+  webkit_web_context_register_uri_scheme(
+      web_context.get(), kIpcScheme,
+      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_ipc(request); },
+      this, nullptr);
+  if (options.automation) setup_automation();
+}
+
+void AppState::setup_automation() {
+  webkit_web_context_set_automation_allowed(web_context.get(), TRUE);
+  g_signal_connect(
+      web_context.get(), "automation-started",
+      G_CALLBACK((+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
+        auto* self = static_cast<AppState*>(self_ptr);
+        WebKitApplicationInfo* info = webkit_application_info_new();
+        webkit_application_info_set_name(info, self->context.name.c_str());
+        unsigned major = 0, minor = 0, micro = 0;
+        if (std::sscanf(self->context.version.c_str(), "%u.%u.%u", &major, &minor, &micro) >= 1) {
+          webkit_application_info_set_version(info, major, minor, micro);
+        }
+        webkit_automation_session_set_application_info(session, info);
+        webkit_application_info_unref(info);
+        g_signal_connect(session, "create-web-view",
+                         G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
+                           // The driver takes the first window of the application.
+                           auto* state = static_cast<AppState*>(app);
+                           for (const auto& label : state->window_order) {
+                             if (auto found = state->windows.find(label); found != state->windows.end()) {
+                               return found->second->web_view();
+                             }
+                           }
+                           return nullptr;
+                         }),
+                         self);
+      })),
+      this);
+}
+
+// --- AppHandle ---
+
+const ShellContext& AppHandle::context() const { return state_->context; }
+TaskRuntime& AppHandle::runtime() const { return *state_->runtime; }
+
+Window* AppHandle::window(const std::string& label) const {
+  auto found = state_->windows.find(label);
+  return found == state_->windows.end() ? nullptr : found->second.get();
+}
+
+std::vector<std::string> AppHandle::window_labels() const {
+  std::vector<std::string> labels;
+  for (const auto& [label, window] : state_->windows) labels.push_back(label);
+  return labels;
+}
+
+Result<Window*> AppHandle::create_window(const WindowDefinition& definition, NewWindowHandler new_window) const {
+  if (state_->windows.contains(definition.label)) {
+    return Error{"a window labelled \"" + definition.label + "\" already exists"};
+  }
+  auto window = std::make_unique<Window>(*state_, definition, std::move(new_window));
+  Window* raw = window.get();
+  state_->register_window(std::move(window));
+  return raw;
+}
+
+Status AppHandle::emit(const std::string& event, const nlohmann::json& payload) const {
+  return state_->emit(std::nullopt, event, payload);
+}
+
+Status AppHandle::emit_to(const std::string& target, const std::string& event, const nlohmann::json& payload) const {
+  return state_->emit(target, event, payload);
+}
+
+void AppHandle::exit(int code) const {
+  state_->exit_code = code;
+  state_->run_event(RunEvent{RunEventKind::ExitRequested, code});
+  g_application_quit(G_APPLICATION(state_->gtk_app.get()));
+}
+
+// --- Application ---
+
+Application::Application(std::shared_ptr<AppState> state) : state_(std::move(state)) {}
+Application::Application(Application&&) noexcept = default;
+Application::~Application() {
+  if (!state_) return;
+  // Services and hooks hold handles to the state: let go of them so the
+  // state can go too.
+  state_->router = IpcRouter{};
+  state_->services.clear();
+  state_->setup = nullptr;
+  state_->on_run_event = nullptr;
+  state_->window_handlers.clear();
+}
+
+AppHandle Application::handle() const { return state_->handle(); }
+
+int Application::run(RunEventCallback on_run_event) {
+  state_->on_run_event = std::move(on_run_event);
+  GApplication* app = G_APPLICATION(state_->gtk_app.get());
+  g_signal_connect(app, "activate", G_CALLBACK(+[](GApplication* gapp, gpointer self_ptr) {
+                     auto* self = static_cast<AppState*>(self_ptr);
+                     if (self->ready) {
+                       // A second launch of the program reaches the running one here.
+                       self->run_event(RunEvent{RunEventKind::Reopen});
+                       return;
+                     }
+                     self->ready = true;
+                     g_application_hold(gapp);  // hidden windows keep the application alive
+                     AppHandle handle = self->handle();
+                     for (const auto& definition : self->context.windows) {
+                       if (!definition.create) continue;
+                       if (auto built = handle.create_window(definition, nullptr); !built) {
+                         std::cerr << "error while creating window \"" << definition.label
+                                   << "\": " << built.error() << std::endl;
+                         std::exit(1);
+                       }
+                     }
+                     if (self->setup) {
+                       Status result = Error{"setup failed"};
+                       try {
+                         result = self->setup(handle);
+                       } catch (const std::exception& error) {
+                         result = Error{error.what()};
+                       }
+                       if (!result) {
+                         std::cerr << "error while running setup hook: " << result.error() << std::endl;
+                         std::exit(1);
+                       }
+                     }
+                     self->run_event(RunEvent{RunEventKind::Ready});
+                   }),
+                   state_.get());
+
+  auto quit = [](gpointer self_ptr) -> gboolean {
+    static_cast<AppState*>(self_ptr)->handle().exit(0);
+    return G_SOURCE_CONTINUE;  // removed below, once the loop has ended
+  };
+  guint sigterm = g_unix_signal_add(SIGTERM, quit, state_.get());
+  guint sigint = g_unix_signal_add(SIGINT, quit, state_.get());
+
+  // Only the program name: the shell reads its own options, and a second
+  // launch carries nothing but "come back" to the first.
+  char program[] = "shell";
+  char* argv[] = {program, nullptr};
+  int code = g_application_run(app, 1, argv);
+  g_source_remove(sigterm);
+  g_source_remove(sigint);
+  if (code == 0) code = state_->exit_code;
+  state_->run_event(RunEvent{RunEventKind::Exit, code});
+  return code;
+}
+
+// --- ApplicationBuilder ---
+
+ApplicationBuilder::ApplicationBuilder() = default;
+ApplicationBuilder::~ApplicationBuilder() = default;
+
+ApplicationBuilder& ApplicationBuilder::service(std::unique_ptr<Service> service) {
+  services_.push_back(std::move(service));
+  return *this;
+}
+ApplicationBuilder& ApplicationBuilder::setup(SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+ApplicationBuilder& ApplicationBuilder::command_handler(CommandHandler handler) {
+  commands_ = std::move(handler);
+  return *this;
+}
+ApplicationBuilder& ApplicationBuilder::on_window_event(WindowEventHandler handler) {
+  window_handlers_.push_back(std::move(handler));
+  return *this;
+}
+ApplicationBuilder& ApplicationBuilder::options(ShellOptions options) {
+  options_ = options;
+  return *this;
+}
+
+Result<Application> ApplicationBuilder::build(ShellContext context) {
+  if (!context.assets) return Error{"the application has no assets"};
+  if (!g_application_id_is_valid(context.identifier.c_str())) {
+    return Error{"\"" + context.identifier + "\" is not a valid application identifier"};
+  }
+  auto state = std::make_shared<AppState>(std::move(context), options_);
+  state->self = state;
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+
+  state->gtk_app = adopt(gtk_application_new(state->context.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  GSimpleAction* quit = g_simple_action_new("quit", nullptr);
+  g_signal_connect(quit, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer self_ptr) {
+                     static_cast<AppState*>(self_ptr)->handle().exit(0);
+                   }),
+                   state.get());
+  g_action_map_add_action(G_ACTION_MAP(state->gtk_app.get()), G_ACTION(quit));
+  g_object_unref(quit);
+  const char* quit_accels[] = {"<Primary>q", nullptr};
+  gtk_application_set_accels_for_action(state->gtk_app.get(), "app.quit", quit_accels);
+
+  if (!state->context.default_window_icon_png.empty()) {
+    const auto& png = state->context.default_window_icon_png;
+    auto loader = adopt(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (loader && gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader.get(), nullptr)) {
+      gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader.get()));
+    }
+  }
+  state->runtime = std::make_unique<TaskRuntime>(g_main_context_default());
+  state->setup_web_context();
+  state->setup = std::move(setup_);
+  state->window_handlers = std::move(window_handlers_);
+  state->router.set_command_handler(std::move(commands_));
+
+  AppHandle handle = state->handle();
+  install_core_services(state->router, handle);
+  for (auto& service : services_) service->install(state->router, handle);
+  state->services = std::move(services_);
+  return Application(std::move(state));
+}
+
+}  // namespace shell

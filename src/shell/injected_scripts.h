@@ -1,0 +1,12 @@
+// The scripts the shell injects at the start of every page of its own, in
+// the top frame only. Their exact texts are hashed into the page's policy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+const std::vector<std::string_view>& injected_scripts();
+
+}  // namespace shell

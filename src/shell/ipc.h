@@ -1,0 +1,107 @@
+// The page -> native bridge without the toolkit: which requests are admitted,
+// how a call is routed to a service or to the application's commands, and
+// the JSON answers. The web view layer only feeds requests in and sends the
+// answers back.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "permissions.h"
+
+namespace shell {
+
+struct IpcRequest {
+  std::string method;
+  std::optional<std::string> origin;  // the Origin header, when sent
+  std::string path;                   // "/<operation>"
+  std::string body;
+  std::optional<std::string> caller;  // label of the calling window, when known
+};
+
+struct IpcAnswer {
+  unsigned status = 200;
+  std::string body;  // {"ok":true,"value":...} or {"ok":false,"error":"..."}
+};
+
+IpcAnswer ok_answer(const nlohmann::json& value);
+IpcAnswer error_answer(const std::string& message, unsigned status = 200);
+
+// An admitted call: its operation, its arguments (a JSON object) and caller.
+struct IpcCall {
+  std::string operation;
+  nlohmann::json args;
+  std::string caller;
+  bool service = false;  // "service.operation" (permission-checked) or a command
+};
+
+// The first checks, made before the body is even read: POST, and an Origin
+// that is exactly the app's own (a missing or "null" origin is refused).
+std::optional<IpcAnswer> refuse_early(const std::string& method, const std::optional<std::string>& origin,
+                                      const std::string& app_origin);
+
+// Everything that must hold before anything runs: POST, Origin exactly the
+// app's own, a known calling window, a well-formed operation name, a JSON
+// object body, and for service operations a grant for the calling window.
+std::variant<IpcCall, IpcAnswer> admit(const IpcRequest& request, const std::string& app_origin,
+                                       const PermissionTable& permissions);
+
+// Answers one call exactly once. Dropping it unanswered rejects the call,
+// so a page never waits forever.
+class Responder {
+ public:
+  using Finish = std::function<void(IpcAnswer)>;
+  Responder(std::string operation, Finish finish);
+  Responder(Responder&&) noexcept;
+  Responder& operator=(Responder&&) noexcept;
+  Responder(const Responder&) = delete;
+  Responder& operator=(const Responder&) = delete;
+  ~Responder();
+
+  void resolve(const nlohmann::json& value = nullptr);
+  void reject(const std::string& message);
+
+ private:
+  void finish(IpcAnswer answer);
+  std::string operation_;
+  Finish finish_;
+};
+
+struct CallContext {
+  std::string caller;     // label of the calling window
+  std::string operation;
+};
+
+using ServiceHandler = std::function<void(const CallContext&, const nlohmann::json& args, Responder)>;
+
+// A call of one of the application's own commands. The handler answers
+// through `responder` and reports whether it knew the command; a command it
+// does not know is rejected with "Command <name> not found".
+struct CommandRequest {
+  std::string name;
+  nlohmann::json args;
+  std::string caller;
+  Responder& responder;
+};
+using CommandHandler = std::function<bool(CommandRequest&)>;
+
+class IpcRouter {
+ public:
+  void add_service(const std::string& operation, ServiceHandler handler);
+  void set_command_handler(CommandHandler handler) { commands_ = std::move(handler); }
+  bool has_service(const std::string& operation) const { return services_.contains(operation); }
+
+  void route(IpcCall call, Responder responder) const;
+
+ private:
+  std::map<std::string, ServiceHandler> services_;
+  CommandHandler commands_;
+};
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+// The permission table: which window may call which service operation, and
+// the opener's address scope. Deny by default.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "result.h"
+
+namespace shell {
+
+// Where a call must come from for a grant to apply.
+enum class ExecutionContext { Local /* a page under the app's own origin */ };
+
+struct CommandGrant {
+  ExecutionContext context = ExecutionContext::Local;
+  std::vector<std::string> windows;   // label patterns; '*' matches any run of characters
+  std::vector<std::string> webviews;  // label patterns; none set means "by window only"
+  std::optional<std::string> scope;   // a named scope the operation applies, if any
+};
+
+struct UrlScope {
+  std::vector<std::string> allow;  // patterns tried in order
+  std::vector<std::string> deny;
+  // Whether an address passes: matches an allow pattern and no deny pattern.
+  bool permits(const std::string& url) const;
+};
+
+// One permission set as written in configuration.
+struct PermissionSet {
+  std::string identifier;
+  std::vector<std::string> windows;
+  std::vector<std::string> operations;
+};
+
+class PermissionTable {
+ public:
+  PermissionTable() = default;
+  explicit PermissionTable(const std::vector<PermissionSet>& sets);
+
+  // Whether a call of `operation` from the window `label`, made by a page
+  // that is (or is not) under the app's own origin, is allowed.
+  bool allows(const std::string& operation, const std::string& label, bool from_app_origin) const;
+
+  const std::map<std::string, std::vector<CommandGrant>>& grants() const { return grants_; }
+
+ private:
+  std::map<std::string, std::vector<CommandGrant>> grants_;
+};
+
+// '*' matches any run of characters (also none); everything else is exact.
+bool glob_match(const std::string& pattern, const std::string& text);
+
+// Reads a permission set from its JSON form:
+// {"identifier": "...", "windows": ["..."], "permissions": ["service.operation", ...]}
+Result<PermissionSet> read_permission_set(const std::string& text);
+// {"allow": ["scheme:*", ...], "deny": [...]}
+Result<UrlScope> read_url_scope(const std::string& text);
+
+// Puts an address in its normal written form (lower-case scheme and host),
+// or nothing when it is not an absolute address.
+std::optional<std::string> normalize_url(const std::string& url);
+
+}  // namespace shell

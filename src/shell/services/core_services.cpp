@@ -1,0 +1,141 @@
+#include "core_services.h"
+
+#include "../app_state.h"
+#include "args.h"
+
+namespace shell {
+namespace {
+
+using nlohmann::json;
+
+json to_json(const PhysicalSize& size) { return {{"width", size.width}, {"height", size.height}}; }
+json to_json(const PhysicalPosition& position) { return {{"x", position.x}, {"y", position.y}}; }
+
+json to_json(const std::optional<Monitor>& monitor) {
+  if (!monitor) return nullptr;
+  return {{"name", monitor->name ? json(*monitor->name) : json(nullptr)},
+          {"position", to_json(monitor->position)},
+          {"size", to_json(monitor->size)},
+          {"workArea", {{"position", to_json(monitor->work_area_position)}, {"size", to_json(monitor->work_area_size)}}},
+          {"scaleFactor", monitor->scale_factor}};
+}
+
+// Window operations act on the window named by "label", or on the calling
+// window when none is named.
+using WindowOperation = std::function<void(Window&, const json&, Responder&)>;
+
+ServiceHandler on_window(AppHandle app, WindowOperation operation) {
+  return [app, operation](const CallContext& call, const json& args, Responder responder) {
+    std::string label = optional_text_arg(args, "label").value_or(call.caller);
+    Window* window = app.window(label);
+    if (!window) return responder.reject("No window labelled \"" + label + "\"");
+    operation(*window, args, responder);
+  };
+}
+
+void status(Responder& responder, const Status& result) {
+  if (!result) return responder.reject(result.error());
+  responder.resolve(nullptr);
+}
+
+template <typename T>
+void value(Responder& responder, const Result<T>& result) {
+  if (!result) return responder.reject(result.error());
+  if constexpr (std::is_same_v<T, std::optional<Monitor>> || std::is_same_v<T, PhysicalSize> ||
+                std::is_same_v<T, PhysicalPosition>) {
+    responder.resolve(to_json(result.value()));
+  } else {
+    responder.resolve(result.value());
+  }
+}
+
+void install_windows(IpcRouter& router, AppHandle app) {
+  router.add_service("window.list", [app](const CallContext&, const json&, Responder responder) {
+    responder.resolve(app.window_labels());
+  });
+  auto simple = [&](const char* name, Status (Window::*method)()) {
+    router.add_service(name, on_window(app, [method](Window& w, const json&, Responder& r) { status(r, (w.*method)()); }));
+  };
+  simple("window.show", &Window::show);
+  simple("window.unminimize", &Window::unminimize);
+  simple("window.set_focus", &Window::set_focus);
+  simple("window.start_dragging", &Window::start_dragging);
+  simple("window.toggle_maximize", &Window::toggle_maximize);
+  simple("window.destroy", &Window::destroy);
+  router.add_service("window.set_fullscreen", on_window(app, [](Window& w, const json& args, Responder& r) {
+                       auto fullscreen = flag_arg(args, "fullscreen");
+                       if (!fullscreen) return r.reject(fullscreen.error());
+                       status(r, w.set_fullscreen(fullscreen.value()));
+                     }));
+  auto query = [&](const char* name, auto method) {
+    router.add_service(name, on_window(app, [method](Window& w, const json&, Responder& r) { value(r, (w.*method)()); }));
+  };
+  query("window.is_fullscreen", &Window::is_fullscreen);
+  query("window.is_focused", &Window::is_focused);
+  query("window.is_visible", &Window::is_visible);
+  query("window.is_minimized", &Window::is_minimized);
+  query("window.is_maximized", &Window::is_maximized);
+  query("window.scale_factor", &Window::scale_factor);
+  query("window.current_monitor", &Window::current_monitor);
+  query("window.outer_size", &Window::outer_size);
+  query("window.inner_size", &Window::inner_size);
+  query("window.outer_position", &Window::outer_position);
+}
+
+void install_events(IpcRouter& router, AppHandle app) {
+  auto view_of = [app](const std::string& label) -> std::optional<WebViewId> {
+    Window* window = app.window(label);
+    if (!window) return std::nullopt;
+    return AppState::id_of(window->web_view());
+  };
+  auto event_name = [](const json& args) -> Result<std::string> {
+    auto event = text_arg(args, "event");
+    if (!event) return event;
+    if (!EventRegistry::valid_name(event.value())) return Error{"invalid event name \"" + event.value() + "\""};
+    return event;
+  };
+  router.add_service("event.listen", [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
+    auto event = event_name(args);
+    if (!event) return r.reject(event.error());
+    auto view = view_of(call.caller);
+    if (!view) return r.reject("No window labelled \"" + call.caller + "\"");
+    app.state().events.listen(*view, event.value());
+    r.resolve(nullptr);
+  });
+  router.add_service("event.unlisten", [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
+    auto event = event_name(args);
+    if (!event) return r.reject(event.error());
+    if (auto view = view_of(call.caller)) app.state().events.unlisten(*view, event.value());
+    r.resolve(nullptr);
+  });
+  router.add_service("event.emit", [app, event_name](const CallContext&, const json& args, Responder r) {
+    auto event = event_name(args);
+    if (!event) return r.reject(event.error());
+    status(r, app.emit(event.value(), args.value("payload", json(nullptr))));
+  });
+  router.add_service("event.emit_to", [app, event_name](const CallContext&, const json& args, Responder r) {
+    auto event = event_name(args);
+    if (!event) return r.reject(event.error());
+    auto target = text_arg(args, "target");
+    if (!target) return r.reject(target.error());
+    status(r, app.emit_to(target.value(), event.value(), args.value("payload", json(nullptr))));
+  });
+}
+
+void install_app_info(IpcRouter& router, AppHandle app) {
+  router.add_service("app.name", [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().name); });
+  router.add_service("app.version",
+                     [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().version); });
+  router.add_service("app.identifier",
+                     [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().identifier); });
+}
+
+}  // namespace
+
+void install_core_services(IpcRouter& router, AppHandle app) {
+  install_app_info(router, app);
+  install_events(router, app);
+  install_windows(router, app);
+}
+
+}  // namespace shell

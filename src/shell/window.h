@@ -1,0 +1,110 @@
+// A web-view window: one GTK window holding one WebKit web view, both under
+// the same label. Every method runs on the main thread.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "geometry.h"
+#include "result.h"
+#include "window_definition.h"
+
+namespace shell {
+
+class AppState;
+
+class Window;
+
+// A close request can be prevented while its handlers run.
+class CloseRequest {
+ public:
+  void prevent_close() { prevented_ = true; }
+  bool prevented() const { return prevented_; }
+
+ private:
+  bool prevented_ = false;
+};
+
+struct WindowEvent {
+  enum class Kind { CloseRequested, Destroyed, Resized, Focused } kind;
+  CloseRequest* close = nullptr;  // CloseRequested only
+  PhysicalSize size;              // Resized: inner size
+  bool focused = false;           // Focused
+};
+
+class Window {
+ public:
+  Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const std::string& label() const { return label_; }
+  GtkWindow* gtk_window() const { return window_; }
+  WebKitWebView* web_view() const { return web_view_; }
+  // The text of the page-start script that names this window to its page.
+  const std::string& label_script() const { return label_script_; }
+
+  // Runs `action` with the native web view, when it is still there.
+  void with_web_view(const std::function<void(WebKitWebView*)>& action) const;
+
+  Status show();
+  Status hide();
+  Status unminimize();
+  Status set_focus();
+  Status maximize();
+  Status toggle_maximize();
+  Status set_fullscreen(bool fullscreen);
+  Status start_dragging();
+  Status destroy();
+
+  Result<bool> is_fullscreen() const;
+  Result<bool> is_focused() const;
+  Result<bool> is_visible() const;
+  Result<bool> is_minimized() const;
+  Result<bool> is_maximized() const;
+  Result<std::optional<Monitor>> current_monitor() const;
+  Result<PhysicalSize> outer_size() const;
+  Result<PhysicalSize> inner_size() const;
+  Result<PhysicalPosition> outer_position() const;
+  Result<double> scale_factor() const;
+
+ private:
+  void build(const WindowDefinition& definition);
+  void build_window_buttons(GtkWidget* overlay, const WindowDefinition& definition);
+  void apply_after_realize();
+  void connect_signals();
+
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_destroy(GtkWidget*, gpointer self);
+  static void on_size_allocate(GtkWidget*, GdkRectangle*, gpointer self);
+  static void on_active_changed(GObject*, GParamSpec*, gpointer self);
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer self);
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest*, gpointer self);
+
+  AppState& app_;
+  std::string label_;
+  std::string label_script_;
+  NewWindowHandler new_window_;
+  GtkWindow* window_ = nullptr;      // owned by GTK once shown; we hold a reference
+  WebKitWebView* web_view_ = nullptr;  // owned by the window
+  bool fullscreen_ = false;
+  bool minimized_ = false;
+  bool maximized_ = false;
+  bool keep_above_ = false;
+  bool maximizable_ = true, minimizable_ = true;
+  PhysicalSize last_inner_size_;
+  bool destroyed_ = false;
+  guint initial_show_ = 0;  // the pending first show of a visible window
+  bool focus_on_show_ = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,246 @@
+// Helpers for driving the real program: a WebKitWebDriver session on the
+// program, a throw-away home with a recording default browser, and X window
+// facts. Everything started here is ended by its process id.
+import { spawn, execFile } from "node:child_process";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { remote } from "webdriverio";
+
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const FIXTURE_BINARY = path.join(ROOT, "build/orvello-fixture");
+export const PRODUCT_BINARY = path.join(ROOT, "build/orvello");
+export const XCLOSE = path.join(ROOT, "build/xclose");
+export const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? 47391);
+
+const run = promisify(execFile);
+
+export async function sh(command, args, options = {}) {
+  const { stdout } = await run(command, args, { timeout: 10_000, ...options });
+  return stdout;
+}
+
+export async function waitFor(check, { timeout = 15_000, interval = 50, what = "condition" } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      last = await check();
+      if (last) return last;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what} (last: ${String(last)})`);
+    await new Promise((r) => setTimeout(r, interval));
+  }
+}
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function portOpen(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, "127.0.0.1");
+    socket.once("connect", () => socket.end(() => resolve(true)));
+    socket.once("error", () => resolve(false));
+  });
+}
+
+// A fresh home: its own data (local storage), config and a default handler
+// for web and mail addresses that records what it was asked to open.
+export function makeHome() {
+  const dir = mkdtempSync(path.join(os.tmpdir(), "orvello-desktop-"));
+  const data = path.join(dir, "data");
+  const config = path.join(dir, "config");
+  const log = path.join(dir, "opened.log");
+  mkdirSync(path.join(data, "applications"), { recursive: true });
+  mkdirSync(config, { recursive: true });
+  mkdirSync(path.join(dir, "cache"), { recursive: true });
+  const recorder = path.join(dir, "record-url.sh");
+  writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  chmodSync(recorder, 0o755);
+  writeFileSync(
+    path.join(data, "applications", "orvello-test-browser.desktop"),
+    [
+      "[Desktop Entry]",
+      "Type=Application",
+      "Name=Recording browser",
+      `Exec=${recorder} %u`,
+      "NoDisplay=true",
+      "MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;",
+      "",
+    ].join("\n"),
+  );
+  writeFileSync(
+    path.join(config, "mimeapps.list"),
+    [
+      "[Default Applications]",
+      "x-scheme-handler/http=orvello-test-browser.desktop",
+      "x-scheme-handler/https=orvello-test-browser.desktop",
+      "x-scheme-handler/mailto=orvello-test-browser.desktop",
+      "",
+    ].join("\n"),
+  );
+  return {
+    dir,
+    env: {
+      XDG_DATA_HOME: data,
+      XDG_CONFIG_HOME: config,
+      XDG_CACHE_HOME: path.join(dir, "cache"),
+    },
+    opened() {
+      return existsSync(log) ? readFileSync(log, "utf8").split("\n").filter(Boolean) : [];
+    },
+    remove() {
+      // The program's web processes may still be writing their caches as they end.
+      rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    },
+  };
+}
+
+// Starts WebKitWebDriver and a session on the program; the driver launches
+// the program with --automation.
+export async function launch({ binary = FIXTURE_BINARY, home, env = {} } = {}) {
+  const port = await freePort();
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+    env: { ...process.env, ...home.env, ...env },
+    stdio: ["ignore", "ignore", "inherit"],
+  });
+  const exited = new Promise((resolve) => driver.once("exit", resolve));
+  await waitFor(() => portOpen(port), { what: "WebKitWebDriver" });
+  let browser;
+  try {
+    browser = await remote({
+      hostname: "127.0.0.1",
+      port,
+      logLevel: "silent",
+      connectionRetryCount: 0,
+      capabilities: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } },
+    });
+  } catch (error) {
+    driver.kill();
+    await exited;
+    throw error;
+  }
+  const programs = childrenOf(driver.pid);
+  return {
+    browser,
+    programPids: programs,
+    async close() {
+      try {
+        await browser.deleteSession();
+      } catch {
+        // The program may already be gone.
+      }
+      // The next launch must not find this one still running (it would hand
+      // over to it as a second launch does), nor its web processes.
+      const family = programs.flatMap((pid) => [pid, ...descendantsOf(pid)]);
+      for (const pid of programs) {
+        if (processAlive(pid)) process.kill(pid, "SIGTERM");
+      }
+      await waitFor(() => family.every((pid) => !processAlive(pid)), { what: "the program to end" }).catch(() => {
+        for (const pid of family) if (processAlive(pid)) process.kill(pid, "SIGKILL");
+      });
+      driver.kill();
+      await exited;
+    },
+  };
+}
+
+function descendantsOf(pid) {
+  try {
+    return childrenOf(pid).flatMap((child) => [child, ...descendantsOf(child)]);
+  } catch {
+    return [];
+  }
+}
+
+function childrenOf(pid) {
+  const children = [];
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    const list = readFileSync(`/proc/${pid}/task/${task}/children`, "utf8").trim();
+    if (list) children.push(...list.split(/\s+/).map(Number));
+  }
+  return children;
+}
+
+// Calls a bridge operation from the page and answers {ok, value} or {ok, error}.
+export async function invoke(browser, operation, args = {}) {
+  const text = await browser.executeAsync(
+    (op, body, done) => {
+      fetch("ipc://localhost/" + op, { method: "POST", headers: { "Content-Type": "application/json" }, body })
+        .then((response) => response.text())
+        .then(done, (error) => done(JSON.stringify({ ok: false, error: "fetch failed: " + String(error) })));
+    },
+    operation,
+    JSON.stringify(args),
+  );
+  return JSON.parse(text);
+}
+
+// Records the page's shell events of the given names (only these, from now
+// on) into window.__received.
+export async function recordEvents(browser, names) {
+  await browser.execute((wanted) => {
+    window.__received = [];
+    window.__wanted = wanted;
+    if (!window.__recording) {
+      window.__recording = true;
+      window.addEventListener("__shell_event", (event) => {
+        if (window.__wanted.includes(event.detail.event)) window.__received.push(event.detail);
+      });
+    }
+  }, names);
+  for (const event of names) {
+    const answer = await invoke(browser, "event.listen", { event });
+    if (!answer.ok) throw new Error(`listen ${event}: ${answer.error}`);
+  }
+}
+
+export async function receivedEvents(browser) {
+  return browser.execute(() => JSON.stringify(window.__received ?? [])).then(JSON.parse);
+}
+
+// The toplevel X window of the program with the given role (window label).
+export async function findWindow(role) {
+  const ids = (await sh("xdotool", ["search", "--name", "."]).catch(() => "")).split("\n").filter(Boolean);
+  for (const id of ids) {
+    const props = await sh("xprop", ["-id", id, "WM_WINDOW_ROLE"]).catch(() => "");
+    if (props.includes(`"${role}"`)) return id;
+  }
+  return null;
+}
+
+export async function windowFacts(id) {
+  const info = await sh("xwininfo", ["-id", id]);
+  const number = (label) => Number(info.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
+  const state = await sh("xprop", ["-id", id, "_NET_WM_STATE", "WM_NAME", "_NET_WM_PID"]);
+  return {
+    width: number("Width"),
+    height: number("Height"),
+    viewable: /Map State: IsViewable/.test(info),
+    maximized: /_NET_WM_STATE_MAXIMIZED_VERT/.test(state) && /_NET_WM_STATE_MAXIMIZED_HORZ/.test(state),
+    name: state.match(/WM_NAME\(\w+\) = "(.*)"/)?.[1],
+    pid: Number(state.match(/_NET_WM_PID\(CARDINAL\) = (\d+)/)?.[1]),
+  };
+}
+
+export function processAlive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}

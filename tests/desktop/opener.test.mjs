@@ -1,0 +1,74 @@
+// The opener service of the real program, against a real default-handler
+// lookup (a recording handler registered in a throw-away home).
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+import { findWindow, invoke, launch, makeHome, sh, waitFor } from "./harness.mjs";
+
+const settle = (ms = 500) => new Promise((r) => setTimeout(r, ms));
+
+describe("opener", () => {
+  let home;
+  let app;
+
+  before(async () => {
+    home = makeHome();
+    app = await launch({ home });
+  });
+  after(async () => {
+    await app?.close();
+    home?.remove();
+  });
+
+  it("opens web and mail addresses with the default handler", async () => {
+    for (const url of ["https://www.youtube.com/watch?v=dQw4w9WgXcQ", "mailto:team@example.org"]) {
+      assert.deepEqual(await invoke(app.browser, "opener.open_url", { url }), { ok: true, value: null }, url);
+      await waitFor(() => home.opened().includes(url), { what: `${url} at the handler` });
+    }
+  });
+
+  it("refuses addresses outside its scope", async () => {
+    for (const url of ["file:///etc/passwd", "ftp://example.org/file", "javascript:alert(1)", "not an address"]) {
+      const answer = await invoke(app.browser, "opener.open_url", { url });
+      assert.equal(answer.ok, false, url);
+      assert.match(answer.error, /not allowed|not an address/, url);
+    }
+    await settle();
+    assert.ok(!home.opened().some((u) => u.startsWith("file:") || u.startsWith("ftp:")), home.opened().join(", "));
+  });
+
+  it("hands page-opened web windows to the default handler and opens no window", async () => {
+    const before = home.opened().length;
+    // Real clicks: a page may open windows only from a user's gesture.
+    await app.browser.execute(() => {
+      window.__openResults = [];
+      const add = (element) => {
+        element.style.cssText = "display:block;width:200px;height:30px";
+        document.body.prepend(element);
+      };
+      for (const [id, url] of [["open-web", "https://example.org/by-window-open"],
+                               ["open-mail", "mailto:nobody@example.org"],
+                               ["open-blank", "about:blank"]]) {
+        const button = document.createElement("button");
+        button.id = id;
+        button.textContent = id;
+        button.onclick = () => window.__openResults.push(window.open(url) === null);
+        add(button);
+      }
+      const link = document.createElement("a");
+      link.id = "blank-link";
+      link.href = "https://example.org/by-blank-link";
+      link.target = "_blank";
+      link.textContent = "link";
+      add(link);
+    });
+    for (const id of ["open-web", "open-mail", "open-blank", "blank-link"]) await app.browser.$(`#${id}`).click();
+    await waitFor(() => home.opened().includes("https://example.org/by-blank-link"), { what: "the _blank link" });
+    await settle();
+    assert.deepEqual(await app.browser.execute(() => window.__openResults), [true, true, true],
+      "window.open gives the page no window");
+    assert.deepEqual(home.opened().slice(before).sort(),
+      ["https://example.org/by-blank-link", "https://example.org/by-window-open"]);
+    const toplevels = (await sh("xdotool", ["search", "--onlyvisible", "--name", "."])).split("\n").filter(Boolean);
+    assert.deepEqual(toplevels, [await findWindow("main")], "only window main is on screen");
+  });
+});

@@ -1,0 +1,200 @@
+// The page side of the real program: the assets it is served, the
+// content-security policy it runs under, and the bridge's checks.
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { after, before, describe, it } from "node:test";
+import { PLAYER_PORT, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
+
+// Runs the async function `fn` in the page with `args` and answers
+// {value} or {error}. The script text goes to WebDriver as it is: the page
+// itself may not build code from text.
+function inPage(browser, fn, ...args) {
+  const script = `const done = arguments[arguments.length - 1];
+    Promise.resolve((${fn.toString()})(...JSON.parse(arguments[0]))).then(
+      (value) => done(JSON.stringify({ value })),
+      (error) => done(JSON.stringify({ error: String(error) })));`;
+  return browser.executeAsync(script, JSON.stringify(args)).then(JSON.parse);
+}
+
+describe("pages of the program", () => {
+  let home;
+  let app;
+  let frameServer;
+
+  before(async () => {
+    home = makeHome();
+    app = await launch({ home });
+    // The player host of this build: a page that tries the bridge from a
+    // cross-origin frame and reports what happened to its parent.
+    frameServer = createServer((request, response) => {
+      response.writeHead(200, { "Content-Type": "text/html" });
+      response.end(`<!doctype html><script>
+        const report = (result) => parent.postMessage({ fromFrame: true, shell: typeof window.__shell, ...result }, "*");
+        fetch("ipc://localhost/opener.open_url", {
+          method: "POST",
+          headers: { "Content-Type": "application/json" },
+          body: JSON.stringify({ url: "https://example.org/from-the-frame" }),
+        }).then((r) => r.text().then((body) => report({ status: r.status, body })),
+                (error) => report({ failed: String(error) }));
+      </script>`);
+    });
+    await new Promise((resolve) => frameServer.listen(PLAYER_PORT, "127.0.0.1", resolve));
+  });
+  after(async () => {
+    await app?.close();
+    await new Promise((resolve) => frameServer?.close(resolve));
+    home?.remove();
+  });
+
+  it("serves index.html with the policy, its hashes and nosniff", async () => {
+    const { value } = await inPage(app.browser, async () => {
+      const response = await fetch("/index.html");
+      return {
+        status: response.status,
+        type: response.headers.get("content-type"),
+        nosniff: response.headers.get("x-content-type-options"),
+        csp: response.headers.get("content-security-policy"),
+      };
+    });
+    assert.equal(value.status, 200);
+    assert.equal(value.type, "text/html; charset=utf-8");
+    assert.equal(value.nosniff, "nosniff");
+    const directives = Object.fromEntries(
+      value.csp.split("; ").map((d) => [d.split(" ")[0], d.split(" ").slice(1)]),
+    );
+    assert.deepEqual(Object.keys(directives).sort(),
+      ["connect-src", "default-src", "frame-src", "img-src", "media-src", "script-src", "style-src"]);
+    assert.equal(directives["script-src"][0], "'self'");
+    const hashes = directives["script-src"].slice(1);
+    assert.ok(hashes.length >= 3, "injected scripts, the window's label and the page's inline script");
+    for (const hash of hashes) assert.match(hash, /^'sha256-[A-Za-z0-9+/]{43}='$/);
+    assert.deepEqual(directives["frame-src"], [`http://127.0.0.1:${PLAYER_PORT}`]);
+    assert.deepEqual(directives["style-src"], ["'self'", "'unsafe-inline'"]);
+  });
+
+  it("answers paths outside its table with not found", async () => {
+    for (const path of ["/nope.js", "/assets/missing.css", "/assets/..%2Findex.html", "/index.html/"]) {
+      const { value } = await inPage(app.browser, async (p) => (await fetch(p)).status, path);
+      assert.equal(value, 404, path);
+    }
+  });
+
+  it("runs the boot page's inline script only with its exact text", async () => {
+    const { value } = await inPage(app.browser, async () => {
+      const html = await (await fetch("/index.html")).text();
+      const original = html.match(/<script>([\s\S]*?)<\/script>/)[1];
+      const changed = original.replace('mode = "system"', 'mode = "dark"  ');
+      const violations = [];
+      document.addEventListener("securitypolicyviolation", (e) => violations.push(e.violatedDirective));
+      const attempt = async (text) => {
+        localStorage.removeItem("vm.settings.v1");
+        document.documentElement.removeAttribute("data-theme");
+        const script = document.createElement("script");
+        script.textContent = text;
+        document.head.appendChild(script);
+        await new Promise((r) => setTimeout(r, 50));
+        return document.documentElement.getAttribute("data-theme");
+      };
+      return { original: await attempt(original), changed: await attempt(changed), violations };
+    });
+    assert.equal(value.original, "light", "the exact text runs");
+    assert.equal(value.changed, null, "one changed character stops it");
+    assert.ok(value.violations.includes("script-src") || value.violations.includes("script-src-elem"), value.violations);
+  });
+
+  it("refuses code built from text", async () => {
+    const { value } = await inPage(app.browser, async () => {
+      const attempt = (f) => {
+        try {
+          f();
+          return "ran";
+        } catch (error) {
+          return error.name;
+        }
+      };
+      return { eval: attempt(() => window.eval("1 + 1")), fn: attempt(() => Function("return 1")()) };
+    });
+    assert.deepEqual(value, { eval: "EvalError", fn: "EvalError" });
+  });
+
+  it("refuses a frame of the app's own page", async () => {
+    const { value } = await inPage(app.browser, async () => {
+      const violations = [];
+      document.addEventListener("securitypolicyviolation", (e) => violations.push(e.violatedDirective + " " + e.blockedURI));
+      const frame = document.createElement("iframe");
+      frame.src = "app://localhost/index.html";
+      document.body.appendChild(frame);
+      await new Promise((r) => setTimeout(r, 300));
+      frame.remove();
+      return violations;
+    });
+    assert.ok(value.some((v) => v.startsWith("frame-src")), JSON.stringify(value));
+  });
+
+  it("refuses a bridge call from a cross-origin frame before it runs", async () => {
+    const { value } = await inPage(app.browser, async (port) => {
+      const report = new Promise((resolve) =>
+        window.addEventListener("message", (e) => e.data?.fromFrame && resolve(e.data)));
+      const frame = document.createElement("iframe");
+      frame.src = `http://127.0.0.1:${port}/`;
+      document.body.appendChild(frame);
+      const result = await Promise.race([report, new Promise((r) => setTimeout(() => r({ timeout: true }), 5000))]);
+      frame.remove();
+      return result;
+    }, PLAYER_PORT);
+    assert.equal(value.timeout, undefined, "the frame loaded and reported");
+    assert.equal(value.shell, "undefined", "the frame has no bridge object");
+    assert.ok(value.failed || value.status === 403, JSON.stringify(value));
+    await new Promise((r) => setTimeout(r, 500));
+    assert.deepEqual(home.opened(), [], "nothing was opened");
+  });
+
+  it("answers the app's own commands and service calls by the window's permission set", async () => {
+    const cases = [
+      ["app.name", {}, { ok: true, value: "Orvello" }],
+      ["app.version", {}, { ok: true, value: "0.1.32" }],
+      ["app.identifier", {}, { ok: true, value: "org.orvello.desktop" }],
+      ["open_float_windw", {}, { ok: false, error: "Command open_float_windw not found" }],
+      ["process.exit", {}, { ok: false, error: "process.exit is not allowed in window main" }],
+      ["dialog.open", {}, { ok: false, error: "dialog.open is not allowed in window main" }],
+      ["updater.check", {}, { ok: false, error: "updater.check is not available yet" }],
+      ["window.set_fullscreen", { fullscreen: "yes" }, { ok: false, error: 'argument "fullscreen" must be true or false' }],
+      ["window.show", { label: "float" }, { ok: false, error: 'No window labelled "float"' }],
+    ];
+    for (const [operation, args, want] of cases) {
+      assert.deepEqual(await invoke(app.browser, operation, args), want, operation);
+    }
+  });
+
+  it("answers a malformed body with an error and goes on answering", async () => {
+    const { value } = await inPage(app.browser, async () => {
+      const call = (body) => fetch("ipc://localhost/app.version", { method: "POST", body }).then((r) => r.json());
+      return [await call("{not json"), await call("[]"), await call("{}")];
+    });
+    assert.equal(value[0].ok, false);
+    assert.match(value[0].error, /not valid JSON/);
+    assert.match(value[1].error, /must be a JSON object/);
+    assert.deepEqual(value[2], { ok: true, value: "0.1.32" });
+  });
+
+  it("delivers events to listening pages of the target label only", async () => {
+    await recordEvents(app.browser, ["test:ping"]);
+    const payload = { text: "</script>\u2028'\"", n: 1 };
+    assert.equal((await invoke(app.browser, "event.emit_to", { target: "float", event: "test:ping", payload })).ok, true);
+    assert.equal((await invoke(app.browser, "event.emit_to", { target: "main", event: "test:ping", payload })).ok, true);
+    assert.equal((await invoke(app.browser, "event.emit", { event: "test:other", payload })).ok, true);
+    const received = await waitFor(async () => {
+      const events = await receivedEvents(app.browser);
+      return events.length > 0 && events;
+    }, { what: "the event" });
+    await new Promise((r) => setTimeout(r, 200));
+    assert.deepEqual(await receivedEvents(app.browser), [{ event: "test:ping", payload }]);
+    assert.equal(received.length, 1);
+
+    assert.equal((await invoke(app.browser, "event.unlisten", { event: "test:ping" })).ok, true);
+    await invoke(app.browser, "event.emit", { event: "test:ping", payload: 2 });
+    await new Promise((r) => setTimeout(r, 200));
+    assert.equal((await receivedEvents(app.browser)).length, 1, "no delivery after unlisten");
+    assert.match((await invoke(app.browser, "event.emit", { event: "bad name!" })).error, /invalid event name/);
+  });
+});
