@@ -9,6 +9,7 @@ describe("filterQuery", () => {
   it.each<[string, Partial<FilterState>, object]>([
     ["no filter: the content languages with und", {}, { languages: ["uk", "ru", "und"] }],
     ["a chosen language alone, without und", { language: "ru" }, { languages: ["ru"] }],
+    ["a chosen language no longer among the content languages", { language: "en" }, { languages: ["uk", "ru", "und"] }],
     ["all time sends no period", { withinHours: 0 }, { languages: LANGUAGES }],
     ["the past year", { withinHours: 8760 }, { languages: LANGUAGES, withinHours: 8760 }],
     [

@@ -54,10 +54,13 @@ export const DURATION_OPTIONS: ReadonlyArray<{ value: FilterState["duration"]; l
 /**
  * The query fields of a filter row: the one chosen language alone (so videos
  * of undetected language drop out), else the content languages with "und";
- * every other field only when it holds a value.
+ * every other field only when it holds a value. A chosen language that is no
+ * longer among the content languages counts as no choice, as its control
+ * no longer offers it.
  */
 export function filterQuery(filters: FilterState, queryLanguages: readonly string[]): VideoQuery {
-  const query: VideoQuery = { languages: filters.language ? [filters.language] : [...queryLanguages] };
+  const chosen = filters.language !== "" && queryLanguages.includes(filters.language);
+  const query: VideoQuery = { languages: chosen ? [filters.language] : [...queryLanguages] };
   if (filters.categorySlug) query.categorySlug = filters.categorySlug;
   if (filters.channelId) query.channelId = filters.channelId;
   if (filters.duration) query.duration = filters.duration;
