@@ -47,3 +47,33 @@ export function harnessControls(page: Page) {
     updateSettings: (partial: Record<string, unknown>) => call("updateSettings", partial),
   };
 }
+
+export interface AppStorage {
+  settings?: Record<string, unknown>;
+  library?: Record<string, unknown>;
+  /** Other local-storage entries, by full key, as plain text. */
+  items?: Record<string, string>;
+}
+
+/**
+ * Opens the whole application at a hash route, with consent given and the
+ * given local storage laid down once (a reload keeps what the page stored
+ * since). With an API it runs the harness build on that fixture server;
+ * without one, the built dist/ on its demo catalogue.
+ */
+export async function openApp(page: Page, api: CatalogueServer | null, route = "/", storage: AppStorage = {}) {
+  await page.addInitScript((stored) => {
+    if (sessionStorage.getItem("app.seeded")) return;
+    sessionStorage.setItem("app.seeded", "1");
+    localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
+    if (stored.settings) localStorage.setItem("vm.settings.v1", JSON.stringify(stored.settings));
+    if (stored.library) localStorage.setItem("vm.library.v1", JSON.stringify(stored.library));
+    for (const [key, value] of Object.entries(stored.items ?? {})) localStorage.setItem(key, value);
+  }, storage);
+  const address = api ? `${process.env.ORVELLO_HARNESS_ORIGIN}/app.html?${new URLSearchParams({ api: api.origin })}` : "/";
+  await page.goto(`${address}#${route}`);
+}
+
+/** The videos requests the page made, as sent, oldest first. */
+export const videoRequests = (api: CatalogueServer) =>
+  api.requests.filter((request) => request.path === "/v1/videos").map((request) => request.url);

@@ -211,6 +211,8 @@ test.describe("history and search", () => {
     await search(page).fill("  grace & truth ");
     await search(page).press("Enter");
     await expect.poll(() => routeOf(page)).toBe("/search?q=grace%20%26%20truth");
+    // The field takes the new address's query; type only after it has.
+    await expect(search(page)).toHaveValue("grace & truth");
     await search(page).fill("hope");
     await search(page).press("Enter");
     await expect.poll(() => routeOf(page)).toBe("/search?q=hope");

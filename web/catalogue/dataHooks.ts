@@ -3,7 +3,8 @@
 // computed from the cached answer at every read.
 import { keepPreviousData, useInfiniteQuery, useQuery, type InfiniteData } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
-import { useLibrary } from "../library/LibraryProvider";
+import { useLibrarySelector } from "../library/LibraryProvider";
+import type { Library } from "../library/library";
 import { useSettings } from "../shell/SettingsProvider";
 import { catalogue } from "./catalogue";
 import { MAX_IDS_PER_REQUEST } from "./httpCatalogue";
@@ -43,8 +44,11 @@ export function useQueryLanguages(): string[] {
   return useMemo(() => [...contentLanguages, "und"], [contentLanguages]);
 }
 
+const selectHiddenChannels = (library: Library) => library.hiddenChannels;
+
 export function useHiddenChannelIds(): ReadonlySet<string> {
-  const { hiddenChannels } = useLibrary().state;
+  // Only a change of the hidden list itself re-renders the reader.
+  const hiddenChannels = useLibrarySelector(selectHiddenChannels);
   return useMemo(() => new Set(hiddenChannels.map((entry) => entry.id)), [hiddenChannels]);
 }
 

@@ -16,4 +16,5 @@ export const catalogueKeys = {
   channelPlaylists: (id: string) => ["channelPlaylists", id] as const,
   playlist: (id: string) => ["playlist", id] as const,
   tags: (kind: TagKind) => ["tags", kind] as const,
+  randomFind: (languages: readonly string[]) => ["random-find", languages] as const,
 };

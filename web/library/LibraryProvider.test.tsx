@@ -2,7 +2,8 @@ import { act, render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "../shell/i18n";
 import { EMPTY_LIBRARY, type Library } from "./library";
-import { LibraryProvider, useLibrary, type LibraryContextValue } from "./LibraryProvider";
+import { LibraryProvider, useLibrary, useLibraryActions, useLibrarySelector, type LibraryContextValue } from "./LibraryProvider";
+import { hasEntry } from "./library";
 
 let library: LibraryContextValue;
 
@@ -224,5 +225,89 @@ describe("LibraryProvider", () => {
     mount();
     act(() => library.toggleWatchLater("a"));
     expect(library.state.watchLater).toEqual([{ id: "a", at: 1000 }]);
+  });
+});
+
+describe("useLibrarySelector", () => {
+  // Counts the renders of readers of single slices beside a full reader.
+  function mountReaders(ids: string[]) {
+    const renders = new Map<string, number>();
+    const seen = new Map<string, boolean>();
+    function SavedReader({ id }: { id: string }) {
+      const saved = useLibrarySelector((l) => hasEntry(l.saved, id));
+      renders.set(id, (renders.get(id) ?? 0) + 1);
+      seen.set(id, saved);
+      return null;
+    }
+    let actions: ReturnType<typeof useLibraryActions> | undefined;
+    function ActionsOnly() {
+      actions = useLibraryActions();
+      renders.set("actions", (renders.get("actions") ?? 0) + 1);
+      return null;
+    }
+    render(
+      <LibraryProvider>
+        <Probe />
+        <ActionsOnly />
+        {ids.map((id) => (
+          <SavedReader key={id} id={id} />
+        ))}
+      </LibraryProvider>,
+    );
+    return { renders, seen, actions: () => actions! };
+  }
+
+  it("re-renders only the readers whose slice changed", () => {
+    const { renders, seen, actions } = mountReaders(["a", "b", "c"]);
+    const before = new Map(renders);
+    act(() => actions().toggleSaved("b"));
+    expect(seen.get("b")).toBe(true);
+    expect(renders.get("b")).toBe(before.get("b")! + 1);
+    expect(renders.get("a")).toBe(before.get("a"));
+    expect(renders.get("c")).toBe(before.get("c"));
+    expect(renders.get("actions")).toBe(before.get("actions"));
+    // A change of another list leaves every saved reader alone.
+    const mid = new Map(renders);
+    act(() => actions().setProgress("a", 30, 100));
+    for (const id of ["a", "b", "c"]) expect(renders.get(id)).toBe(mid.get(id));
+    expect(library.state.progress).toHaveLength(1);
+  });
+
+  it("gives the same operations as useLibrary, which build on each other within one event", () => {
+    const { actions } = mountReaders([]);
+    act(() => {
+      actions().recordWatch("x");
+      actions().setProgress("x", 40, 100);
+      library.toggleSaved("x");
+    });
+    expect(library.state.history.map((e) => e.id)).toEqual(["x"]);
+    expect(library.state.progress.map((e) => e.id)).toEqual(["x"]);
+    expect(library.state.saved.map((e) => e.id)).toEqual(["x"]);
+  });
+
+  it("keeps an equal slice by the given test", () => {
+    let value: string[] = [];
+    let renders = 0;
+    function Ids() {
+      value = useLibrarySelector(
+        (l) => l.saved.map((e) => e.id),
+        (a, b) => a.length === b.length && a.every((id, i) => id === b[i]),
+      );
+      renders++;
+      return null;
+    }
+    render(
+      <LibraryProvider>
+        <Probe />
+        <Ids />
+      </LibraryProvider>,
+    );
+    const first = value;
+    const count = renders;
+    act(() => library.toggleWatchLater("w"));
+    expect(value).toBe(first);
+    expect(renders).toBe(count);
+    act(() => library.toggleSaved("s"));
+    expect(value).toEqual(["s"]);
   });
 });

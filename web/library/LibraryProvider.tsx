@@ -1,5 +1,6 @@
-import { createContext, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { readStored, writeStored } from "../shell/storage";
+import { createStore, useStoreSelector, type Store } from "../shell/store";
 import {
   clearHistory,
   countEntries,
@@ -47,83 +48,114 @@ export interface LibraryContextValue {
 }
 
 type Change = (library: Library, now: number) => Library;
-type Actions = Omit<LibraryContextValue, "state" | "undo">;
+/** The operations of the library; their identities never change. */
+export type LibraryActions = Omit<LibraryContextValue, "state" | "undo">;
 
-const LibraryContext = createContext<LibraryContextValue | null>(null);
+interface LibraryStore {
+  /** Always the newest record, so several operations in one event build on each other. */
+  record: Store<Library>;
+  /** The pending undo. */
+  pending: Store<UndoEntry | null>;
+  actions: LibraryActions;
+}
+
+// The context never changes while the provider lives: a library change
+// re-renders the components that read it, and nothing else has to be
+// searched for (a changing context value would make React walk every
+// component below the provider on each change, cards of long feeds included).
+const LibraryStoreContext = createContext<LibraryStore | null>(null);
 
 function loadLibrary(): Library {
   return normalizeLibrary(readStored(LIBRARY_KEY, EMPTY_LIBRARY));
 }
 
-export function LibraryProvider({ children }: { children: ReactNode }) {
-  const [state, setState] = useState(loadLibrary);
-  const [undo, setUndo] = useState<UndoEntry | null>(null);
-  // The newest values, so several operations in one event build on each other.
-  const latest = useRef({ state, undo });
-
-  // Written once after the first render and after every change.
-  useEffect(() => writeStored(LIBRARY_KEY, state), [state]);
-
-  const actions = useMemo<Actions>(() => {
-    const commit = (next: Library) => {
-      if (next === latest.current.state) return;
-      latest.current.state = next;
-      setState(next);
-    };
-    const setPending = (entry: UndoEntry | null) => {
-      latest.current.undo = entry;
-      setUndo(entry);
-    };
-    const change = (apply: Change) => commit(apply(latest.current.state, Date.now()));
-    const changeWithUndo = (message: string, apply: Change) => {
-      const current = latest.current.state;
-      const now = Date.now();
-      const result = apply(current, now);
-      const removed = diffRemoved(current, result);
-      commit(result);
-      if (removedAnything(removed)) setPending({ id: now, message, removed });
-    };
-    return {
-      toggleSaved: (id) => changeWithUndo("undo.unsaved", (l, now) => toggleEntry(l, "saved", id, now)),
-      toggleWatchLater: (id) => changeWithUndo("undo.removedWatchLater", (l, now) => toggleEntry(l, "watchLater", id, now)),
-      toggleFavoriteChannel: (id) => change((l, now) => toggleEntry(l, "favoriteChannels", id, now)),
-      toggleHiddenChannel: (id) => change((l, now) => toggleEntry(l, "hiddenChannels", id, now)),
-      toggleReminder: (id) => change((l, now) => toggleEntry(l, "reminders", id, now)),
-      dropReminders: (ids) => change((l) => dropReminders(l, ids)),
-      recordWatch: (id) => change((l, now) => recordWatch(l, id, now)),
-      setProgress: (id, time, duration) => change((l, now) => setProgress(l, id, time, duration, now)),
-      removeFromHistory: (id) => changeWithUndo("undo.removedFromHistory", (l) => removeFromHistory(l, id)),
-      removeProgress: (id) => changeWithUndo("undo.removedFromContinue", (l) => removeProgress(l, id)),
-      clearHistory: () => changeWithUndo("undo.historyCleared", clearHistory),
-      importLibrary: (incoming) => {
-        const current = latest.current.state;
-        const merged = mergeLibraries(current, normalizeLibrary(incoming));
-        commit(merged);
-        // A stored list already past its limit can shrink; that is no negative gain.
-        return Math.max(0, countEntries(merged) - countEntries(current));
-      },
-      reset: () => {
-        commit({ ...EMPTY_LIBRARY });
-        // Undoing into a library the user has just emptied would bring data back.
-        setPending(null);
-      },
-      undoLast: () => {
-        const pending = latest.current.undo;
-        if (!pending) return false;
-        commit(restoreRemoved(latest.current.state, pending.removed));
-        setPending(null);
-        return true;
-      },
-      dismissUndo: () => setPending(null),
-    };
-  }, []);
-
-  const value = useMemo(() => ({ state, undo, ...actions }), [state, undo, actions]);
-  return <LibraryContext.Provider value={value}>{children}</LibraryContext.Provider>;
+function createActions(record: Store<Library>, pending: Store<UndoEntry | null>): LibraryActions {
+  const commit = (next: Library) => record.set(next);
+  const change = (apply: Change) => commit(apply(record.get(), Date.now()));
+  const changeWithUndo = (message: string, apply: Change) => {
+    const current = record.get();
+    const now = Date.now();
+    const result = apply(current, now);
+    const removed = diffRemoved(current, result);
+    commit(result);
+    if (removedAnything(removed)) pending.set({ id: now, message, removed });
+  };
+  return {
+    toggleSaved: (id) => changeWithUndo("undo.unsaved", (l, now) => toggleEntry(l, "saved", id, now)),
+    toggleWatchLater: (id) => changeWithUndo("undo.removedWatchLater", (l, now) => toggleEntry(l, "watchLater", id, now)),
+    toggleFavoriteChannel: (id) => change((l, now) => toggleEntry(l, "favoriteChannels", id, now)),
+    toggleHiddenChannel: (id) => change((l, now) => toggleEntry(l, "hiddenChannels", id, now)),
+    toggleReminder: (id) => change((l, now) => toggleEntry(l, "reminders", id, now)),
+    dropReminders: (ids) => change((l) => dropReminders(l, ids)),
+    recordWatch: (id) => change((l, now) => recordWatch(l, id, now)),
+    setProgress: (id, time, duration) => change((l, now) => setProgress(l, id, time, duration, now)),
+    removeFromHistory: (id) => changeWithUndo("undo.removedFromHistory", (l) => removeFromHistory(l, id)),
+    removeProgress: (id) => changeWithUndo("undo.removedFromContinue", (l) => removeProgress(l, id)),
+    clearHistory: () => changeWithUndo("undo.historyCleared", clearHistory),
+    importLibrary: (incoming) => {
+      const current = record.get();
+      const merged = mergeLibraries(current, normalizeLibrary(incoming));
+      commit(merged);
+      // A stored list already past its limit can shrink; that is no negative gain.
+      return Math.max(0, countEntries(merged) - countEntries(current));
+    },
+    reset: () => {
+      commit({ ...EMPTY_LIBRARY });
+      // Undoing into a library the user has just emptied would bring data back.
+      pending.set(null);
+    },
+    undoLast: () => {
+      const entry = pending.get();
+      if (!entry) return false;
+      commit(restoreRemoved(record.get(), entry.removed));
+      pending.set(null);
+      return true;
+    },
+    dismissUndo: () => pending.set(null),
+  };
 }
 
+export function LibraryProvider({ children }: { children: ReactNode }) {
+  const [store] = useState<LibraryStore>(() => {
+    const record = createStore(loadLibrary());
+    const pending = createStore<UndoEntry | null>(null);
+    return { record, pending, actions: createActions(record, pending) };
+  });
+
+  // Written once after the first render and at every change, as it happens.
+  useEffect(() => {
+    const { record } = store;
+    writeStored(LIBRARY_KEY, record.get());
+    return record.subscribe(() => writeStored(LIBRARY_KEY, record.get()));
+  }, [store]);
+
+  return <LibraryStoreContext.Provider value={store}>{children}</LibraryStoreContext.Provider>;
+}
+
+function useLibraryStore(): LibraryStore {
+  const store = useContext(LibraryStoreContext);
+  if (!store) throw new Error("useLibrary must be used within LibraryProvider");
+  return store;
+}
+
+/** The whole library and its operations; the caller re-renders at every change. */
 export function useLibrary(): LibraryContextValue {
-  const value = useContext(LibraryContext);
-  if (!value) throw new Error("useLibrary must be used within LibraryProvider");
-  return value;
+  const { record, pending, actions } = useLibraryStore();
+  const state = useSyncExternalStore(record.subscribe, record.get, record.get);
+  const undo = useSyncExternalStore(pending.subscribe, pending.get, pending.get);
+  return useMemo(() => ({ state, undo, ...actions }), [state, undo, actions]);
+}
+
+/** The library's operations, without subscribing to the record. */
+export function useLibraryActions(): LibraryActions {
+  return useLibraryStore().actions;
+}
+
+/**
+ * One slice of the library. The component re-renders only when the slice
+ * changes: by `isEqual`, or by identity, which suits the record's own lists
+ * (a list that a change leaves alone keeps its identity).
+ */
+export function useLibrarySelector<T>(select: (library: Library) => T, isEqual?: (a: T, b: T) => boolean): T {
+  return useStoreSelector(useLibraryStore().record, select, isEqual);
 }

@@ -80,8 +80,23 @@ export function limitOf(list: keyof Library): number {
 
 // ---- Reading -------------------------------------------------------------
 
+// Lists are never changed in place (every change makes new arrays), so an
+// index built once per array stays right. Cards in a long feed look their
+// video up on every library change; this keeps each look-up constant time.
+const indexes = new WeakMap<readonly { id: string }[], Map<string, { id: string }>>();
+
+function indexOf<T extends { id: string }>(list: readonly T[]): Map<string, T> {
+  let index = indexes.get(list) as Map<string, T> | undefined;
+  if (!index) {
+    index = new Map();
+    for (const entry of list) if (!index.has(entry.id)) index.set(entry.id, entry);
+    indexes.set(list, index);
+  }
+  return index;
+}
+
 export function hasEntry(list: readonly { id: string }[], id: string): boolean {
-  return list.some((entry) => entry.id === id);
+  return indexOf(list).has(id);
 }
 
 export function isFinished(entry: ProgressEntry): boolean {
@@ -89,7 +104,7 @@ export function isFinished(entry: ProgressEntry): boolean {
 }
 
 function progressOf(library: Library, id: string): ProgressEntry | undefined {
-  return library.progress.find((entry) => entry.id === id);
+  return indexOf(library.progress).get(id);
 }
 
 /** Where to resume the video: 0 when there is nothing worth resuming. */

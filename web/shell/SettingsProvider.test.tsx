@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { withI18n } from "../testing/i18n";
 import { installMatchMedia } from "../testing/matchMedia";
 import { DEFAULT_SETTINGS } from "./settings";
-import { SettingsProvider, useSettings, useUnwatchedOnly, type SettingsContextValue } from "./SettingsProvider";
+import { SettingsProvider, useSettings, useSettingsSelector, useUnwatchedOnly, type SettingsContextValue } from "./SettingsProvider";
 import { STORAGE_CLEARED_EVENT } from "./storage";
 
 const DARK = "(prefers-color-scheme: dark)";
@@ -165,5 +165,33 @@ describe("useUnwatchedOnly", () => {
     act(() => pair[1](true));
     expect(pair[0]).toBe(true);
     expect(JSON.parse(stored()!).unwatchedOnly).toBe(true);
+  });
+});
+
+describe("useSettingsSelector", () => {
+  it("re-renders its reader only when the part it reads changes", () => {
+    let renders = 0;
+    let language = "";
+    function Reader() {
+      language = useSettingsSelector((settings) => settings.uiLanguage);
+      renders++;
+      return null;
+    }
+    const { wrapper: I18n } = withI18n();
+    render(
+      <I18n>
+        <SettingsProvider>
+          <Probe />
+          <Reader />
+        </SettingsProvider>
+      </I18n>,
+    );
+    const before = renders;
+    act(() => context.update({ unwatchedOnly: true, home: { showShorts: false, showRandomFind: true } }));
+    expect(context.settings.unwatchedOnly).toBe(true);
+    expect(renders).toBe(before);
+    act(() => context.update({ uiLanguage: "en" }));
+    expect(language).toBe("en");
+    expect(renders).toBe(before + 1);
   });
 });

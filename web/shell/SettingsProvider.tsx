@@ -1,7 +1,8 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { defaultSettings, loadSettings, mergeSettings, SETTINGS_KEY, type Settings } from "./settings";
 import { clearStored, writeStored } from "./storage";
+import { createStore, useStoreSelector, type Store } from "./store";
 import { applyTheme, watchSystemTheme } from "./theme";
 
 export interface SettingsContextValue {
@@ -12,57 +13,81 @@ export interface SettingsContextValue {
   resetAll(): void;
 }
 
-const SettingsContext = createContext<SettingsContextValue | null>(null);
+interface SettingsStore {
+  /** Always the newest record, so several updates in one event build on each other. */
+  record: Store<Settings>;
+  update(partial: Partial<Settings>): void;
+  resetAll(): void;
+}
+
+// The context never changes while the provider lives: a settings change
+// re-renders the components that read the settings, and React has no tree
+// to search for them (long lists of cards included).
+const SettingsContext = createContext<SettingsStore | null>(null);
 
 export function SettingsProvider({ children }: { children: ReactNode }) {
   const { i18n } = useTranslation();
-  const [settings, setSettings] = useState<Settings>(() => {
+  const [store] = useState<SettingsStore>(() => {
     const loaded = loadSettings();
     // Switch before the first render so the tree never shows the boot language.
     if (i18n.language !== loaded.uiLanguage) void i18n.changeLanguage(loaded.uiLanguage);
-    return loaded;
+    const record = createStore(loaded);
+    return {
+      record,
+      update(partial) {
+        const next = mergeSettings(record.get(), partial);
+        writeStored(SETTINGS_KEY, next);
+        record.set(next);
+      },
+      resetAll() {
+        clearStored();
+        record.set(defaultSettings());
+      },
+    };
   });
-  // The newest record, so several updates in one event build on each other.
-  const current = useRef(settings);
-
-  const update = useCallback((partial: Partial<Settings>) => {
-    const next = mergeSettings(current.current, partial);
-    current.current = next;
-    writeStored(SETTINGS_KEY, next);
-    setSettings(next);
-  }, []);
-
-  const resetAll = useCallback(() => {
-    clearStored();
-    const next = defaultSettings();
-    current.current = next;
-    setSettings(next);
-  }, []);
+  const { theme, uiLanguage } = useSyncExternalStore(store.record.subscribe, store.record.get, store.record.get);
 
   useEffect(() => {
-    applyTheme(settings.theme);
-    if (settings.theme !== "system") return undefined;
+    applyTheme(theme);
+    if (theme !== "system") return undefined;
     return watchSystemTheme(() => applyTheme("system"));
-  }, [settings.theme]);
+  }, [theme]);
 
   useEffect(() => {
-    document.documentElement.lang = settings.uiLanguage;
-    if (i18n.language !== settings.uiLanguage) void i18n.changeLanguage(settings.uiLanguage);
-  }, [i18n, settings.uiLanguage]);
+    document.documentElement.lang = uiLanguage;
+    if (i18n.language !== uiLanguage) void i18n.changeLanguage(uiLanguage);
+  }, [i18n, uiLanguage]);
 
-  const value = useMemo(() => ({ settings, update, resetAll }), [settings, update, resetAll]);
-  return <SettingsContext.Provider value={value}>{children}</SettingsContext.Provider>;
+  return <SettingsContext.Provider value={store}>{children}</SettingsContext.Provider>;
 }
 
+function useSettingsStore(): SettingsStore {
+  const store = useContext(SettingsContext);
+  if (!store) throw new Error("useSettings must be used within SettingsProvider");
+  return store;
+}
+
+/** The settings and their operations; the caller re-renders at every change. */
 export function useSettings(): SettingsContextValue {
-  const value = useContext(SettingsContext);
-  if (!value) throw new Error("useSettings must be used within SettingsProvider");
-  return value;
+  const { record, update, resetAll } = useSettingsStore();
+  const settings = useSyncExternalStore(record.subscribe, record.get, record.get);
+  return useMemo(() => ({ settings, update, resetAll }), [settings, update, resetAll]);
 }
+
+/**
+ * One part of the settings: the caller re-renders only when that part
+ * changes (by identity, or by `isEqual`).
+ */
+export function useSettingsSelector<T>(select: (settings: Settings) => T, isEqual?: (a: T, b: T) => boolean): T {
+  return useStoreSelector(useSettingsStore().record, select, isEqual);
+}
+
+const selectUnwatchedOnly = (settings: Settings) => settings.unwatchedOnly;
 
 /** [whether watched videos are hidden, its setter]. */
 export function useUnwatchedOnly(): [boolean, (value: boolean) => void] {
-  const { settings, update } = useSettings();
+  const { update } = useSettingsStore();
+  const unwatchedOnly = useSettingsSelector(selectUnwatchedOnly);
   const setUnwatchedOnly = useCallback((value: boolean) => update({ unwatchedOnly: value }), [update]);
-  return [settings.unwatchedOnly, setUnwatchedOnly];
+  return [unwatchedOnly, setUnwatchedOnly];
 }

@@ -2,15 +2,30 @@
 // window on "/float". Each page is one line here.
 import { lazy } from "react";
 import { useRoutes, type RouteObject } from "react-router";
+import { NotFoundPage } from "../catalogue/pages/NotFoundPage";
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
+const HomePage = lazy(() => import("../catalogue/pages/HomePage").then((module) => ({ default: module.HomePage })));
+const NewVideosPage = lazy(() => import("../catalogue/pages/NewVideosPage").then((module) => ({ default: module.NewVideosPage })));
+const CategoriesPage = lazy(() => import("../catalogue/pages/CategoriesPage").then((module) => ({ default: module.CategoriesPage })));
+const CategoryPage = lazy(() => import("../catalogue/pages/CategoryPage").then((module) => ({ default: module.CategoryPage })));
+const CollectionPage = lazy(() => import("../catalogue/pages/CollectionPage").then((module) => ({ default: module.CollectionPage })));
+const RandomPage = lazy(() => import("../catalogue/pages/RandomPage").then((module) => ({ default: module.RandomPage })));
+const SearchPage = lazy(() => import("../catalogue/pages/SearchPage").then((module) => ({ default: module.SearchPage })));
 
 /** The pages inside the layout, by path relative to "/". */
 const LAYOUT_ROUTES: RouteObject[] = [
+  { index: true, element: <HomePage /> },
+  { path: "new", element: <NewVideosPage /> },
+  { path: "categories", element: <CategoriesPage /> },
+  { path: "categories/:slug", element: <CategoryPage /> },
+  { path: "collections/:slug", element: <CollectionPage /> },
+  { path: "random", element: <RandomPage /> },
   { path: "legal", element: <LegalPage /> },
+  { path: "search", element: <SearchPage /> },
   // Any other path inside the layout: the not-found page.
-  { path: "*" },
+  { path: "*", element: <NotFoundPage /> },
 ];
 
 const ROUTES: RouteObject[] = [{ path: "/", element: <AppLayout />, children: LAYOUT_ROUTES }];

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { clearStored, readStored, STORAGE_CLEARED_EVENT, writeStored } from "./storage";
+import { clearStored, readStored, readStoredText, STORAGE_CLEARED_EVENT, writeStored, writeStoredText } from "./storage";
 
 /** Makes every call of local storage throw, as a locked-down web view does. */
 function breakStorage() {
@@ -79,5 +79,20 @@ describe("clearStored", () => {
     expect(() => clearStored()).not.toThrow();
     events.stop();
     expect(events.seen).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("readStoredText / writeStoredText", () => {
+  it("keeps plain text, not JSON, under the vm. prefix", () => {
+    writeStoredText("feed.showUpcoming", "0");
+    expect(localStorage.getItem("vm.feed.showUpcoming")).toBe("0");
+    expect(readStoredText("feed.showUpcoming")).toBe("0");
+    expect(readStoredText("absent")).toBeNull();
+  });
+
+  it("reads null and drops writes when storage throws", () => {
+    breakStorage();
+    expect(readStoredText("key")).toBeNull();
+    expect(() => writeStoredText("key", "1")).not.toThrow();
   });
 });

@@ -42,3 +42,24 @@ export function clearStored(): void {
   }
   window.dispatchEvent(new Event(STORAGE_CLEARED_EVENT));
 }
+
+/**
+ * The plain text under "vm." + key, or null when it is absent or storage
+ * cannot be read. For the small preferences kept as plain text, not JSON.
+ */
+export function readStoredText(key: string): string | null {
+  try {
+    return localStorage.getItem(STORAGE_PREFIX + key);
+  } catch {
+    return null;
+  }
+}
+
+/** Stores plain text under "vm." + key; any error is ignored. */
+export function writeStoredText(key: string, text: string): void {
+  try {
+    localStorage.setItem(STORAGE_PREFIX + key, text);
+  } catch {
+    // Full or unavailable: the value in memory stays for this visit.
+  }
+}

@@ -1,6 +1,6 @@
 // A tiny subscribable value: the base of the module stores, read in
 // components with useSyncExternalStore.
-import { useSyncExternalStore } from "react";
+import { useRef, useSyncExternalStore } from "react";
 
 export interface Store<T> {
   get(): T;
@@ -30,4 +30,23 @@ export function createStore<T>(initial: T): Store<T> {
 
 export function useStore<T>(store: Store<T>): T {
   return useSyncExternalStore(store.subscribe, store.get, store.get);
+}
+
+/**
+ * One part of a store's value: the caller re-renders only when that part
+ * changes, by `isEqual` or, by default, by identity.
+ */
+export function useStoreSelector<T, S>(store: Store<T>, select: (value: T) => S, isEqual: (a: S, b: S) => boolean = Object.is): S {
+  const last = useRef<{ value: T; select: (value: T) => S; selected: S } | null>(null);
+  const snapshot = () => {
+    const value = store.get();
+    const previous = last.current;
+    if (previous && previous.value === value && previous.select === select) return previous.selected;
+    const fresh = select(value);
+    // An equal part keeps the previous one, so React sees no change.
+    const selected = previous && isEqual(previous.selected, fresh) ? previous.selected : fresh;
+    last.current = { value, select, selected };
+    return selected;
+  };
+  return useSyncExternalStore(store.subscribe, snapshot, snapshot);
 }

@@ -1,10 +1,12 @@
-// Test-only page that mounts the catalogue data hooks and shows their state
-// (never part of dist/). It is the product's code with one difference: the
-// build settings module is swapped for one that takes the catalogue API
-// address from the page's own address (?api=…), so every test can run its own
-// fixture server on a port chosen at run time.
+// Test-only pages (never part of dist/): index.html mounts the catalogue data
+// hooks and shows their state; app.html runs the whole application. Both are
+// the product's code with one difference: the build settings module is
+// swapped for one that takes the catalogue API address from the page's own
+// address (?api=…), so every test can run its own fixture server on a port
+// chosen at run time.
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig, type Plugin } from "vite";
 import { readBuildSettings } from "../../../scripts/build-settings.mjs";
@@ -32,7 +34,8 @@ export default defineConfig({
   root: HERE,
   base: "/",
   logLevel: "warn",
-  plugins: [harnessBuildSettings(), react()],
+  publicDir: path.join(ROOT, "web/public"),
+  plugins: [harnessBuildSettings(), react(), tailwindcss()],
   define: {
     __BASE_BUILD_SETTINGS__: JSON.stringify(readBuildSettings()),
   },
@@ -41,5 +44,6 @@ export default defineConfig({
     emptyOutDir: true,
     target: "es2022",
     sourcemap: true,
+    rollupOptions: { input: { index: path.join(HERE, "index.html"), app: path.join(HERE, "app.html") } },
   },
 });

@@ -2,7 +2,7 @@
 // decision is a plain function; useGlobalShortcuts carries it out.
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
-import { useLibrary } from "../../library/LibraryProvider";
+import { useLibraryActions } from "../../library/LibraryProvider";
 import { isEditableTarget } from "../isEditableTarget";
 import { GLOBAL_SEARCH_ID } from "./ids";
 
@@ -35,7 +35,8 @@ function focusGlobalSearch(): void {
 /** One key-down listener on the window for as long as the calling component is mounted. */
 export function useGlobalShortcuts(): void {
   const navigate = useNavigate();
-  const { undoLast } = useLibrary();
+  // Only the operation: a library change need not re-render the layout.
+  const { undoLast } = useLibraryActions();
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {

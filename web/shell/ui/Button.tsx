@@ -21,6 +21,11 @@ export type ButtonProps = ComponentPropsWithRef<"button"> & {
   size?: keyof typeof SIZES;
 };
 
+/** A button's classes, also for a link that looks like one. */
+export function buttonClass(variant: keyof typeof VARIANTS = "secondary", size: keyof typeof SIZES = "md", className?: string): string {
+  return clsx(BASE, VARIANTS[variant], SIZES[size], className);
+}
+
 export function Button({ variant = "secondary", size = "md", type = "button", className, ...props }: ButtonProps) {
-  return <button type={type} className={clsx(BASE, VARIANTS[variant], SIZES[size], className)} {...props} />;
+  return <button type={type} className={buttonClass(variant, size, className)} {...props} />;
 }

@@ -1,0 +1,17 @@
+import { useTranslation } from "react-i18next";
+import { useUnwatchedOnly } from "../../shell/SettingsProvider";
+import { ToggleChip } from "../../shell/ui";
+
+/** The one unwatched-only switch: a setting, so every page shows the same state. */
+export function UnwatchedToggle() {
+  const { t } = useTranslation();
+  const [unwatchedOnly, setUnwatchedOnly] = useUnwatchedOnly();
+  return (
+    <ToggleChip
+      checked={unwatchedOnly}
+      onChange={setUnwatchedOnly}
+      label={t("filters.unwatched")}
+      title={t("filters.unwatchedHint")}
+    />
+  );
+}

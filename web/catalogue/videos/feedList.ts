@@ -1,0 +1,32 @@
+// The list a feed shows, from the scheduled block and the loaded pages.
+import type { Video, VideoQuery } from "../records";
+import { sortByScheduledStart } from "./sortByScheduledStart";
+
+/** How close to its end, in pixels, a feed loads its next page. */
+export const FEED_PREFETCH_DISTANCE = 900;
+/** The most videos the scheduled block asks for. */
+export const SCHEDULED_BLOCK_LIMIT = 48;
+
+/** The scheduled block's query: the feed's own, for scheduled videos of any time and type. */
+export function scheduledBlockQuery(query: VideoQuery): VideoQuery {
+  const { contentTypes: _types, withinHours: _hours, ...rest } = query;
+  return { ...rest, contentType: "upcoming", limit: SCHEDULED_BLOCK_LIMIT };
+}
+
+/**
+ * The scheduled block, soonest first, followed by every loaded page in order.
+ * A video met twice (a page that shifted while paging) is shown once, since
+ * cards are keyed by id.
+ */
+export function feedVideos(scheduled: readonly Video[] | undefined, pages: readonly { items: readonly Video[] }[]): Video[] {
+  const seen = new Set<string>();
+  const list: Video[] = [];
+  const add = (video: Video) => {
+    if (seen.has(video.id)) return;
+    seen.add(video.id);
+    list.push(video);
+  };
+  if (scheduled) sortByScheduledStart(scheduled).forEach(add);
+  for (const page of pages) page.items.forEach(add);
+  return list;
+}
