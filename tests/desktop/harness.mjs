@@ -15,6 +15,8 @@ export const FIXTURE_BINARY = path.join(ROOT, "build/orvello-fixture");
 export const PRODUCT_BINARY = path.join(ROOT, "build/orvello");
 export const XCLOSE = path.join(ROOT, "build/xclose");
 export const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? 47391);
+// The catalogue API of the fixture program, the only loopback one its policy lists.
+export const API_PORT = Number(process.env.ORVELLO_FIXTURE_API_PORT ?? 47392);
 
 const run = promisify(execFile);
 
@@ -189,6 +191,25 @@ export async function invoke(browser, operation, args = {}) {
   return JSON.parse(text);
 }
 
+/** The text of every element of the page that the selector finds. */
+export function textsOf(browser, selector) {
+  return browser.execute(
+    (wanted) => [...document.querySelectorAll(wanted)].map((element) => element.textContent.trim()),
+    selector,
+  );
+}
+
+// Runs the async function `fn` in the page with `args` and answers
+// {value} or {error}. The script text goes to WebDriver as it is: the page
+// itself may not build code from text.
+export function inPage(browser, fn, ...args) {
+  const script = `const done = arguments[arguments.length - 1];
+    Promise.resolve((${fn.toString()})(...JSON.parse(arguments[0]))).then(
+      (value) => done(JSON.stringify({ value })),
+      (error) => done(JSON.stringify({ error: String(error) })));`;
+  return browser.executeAsync(script, JSON.stringify(args)).then(JSON.parse);
+}
+
 // Records the page's shell events of the given names (only these, from now
 // on) into window.__received.
 export async function recordEvents(browser, names) {
@@ -234,6 +255,27 @@ export async function windowFacts(id) {
     name: state.match(/WM_NAME\(\w+\) = "(.*)"/)?.[1],
     pid: Number(state.match(/_NET_WM_PID\(CARDINAL\) = (\d+)/)?.[1]),
   };
+}
+
+/** The screen position of the window's top-left corner, [x, y]. */
+export async function windowOrigin(id) {
+  const info = await sh("xwininfo", ["-id", id]);
+  return [Number(info.match(/Absolute upper-left X:\s+(-?\d+)/)[1]), Number(info.match(/Absolute upper-left Y:\s+(-?\d+)/)[1])];
+}
+
+/**
+ * Presses the primary button at (x, y) from the window's top-left corner,
+ * moves the pointer 120 px right and 60 px down in steps, and lets go.
+ */
+export async function dragWindow(id, x, y) {
+  const [left, top] = await windowOrigin(id);
+  await sh("xdotool", ["mousemove", String(left + x), String(top + y), "mousedown", "1"]);
+  for (const step of [10, 40, 80, 120]) {
+    await new Promise((r) => setTimeout(r, 60));
+    await sh("xdotool", ["mousemove", String(left + x + step), String(top + y + step / 2)]);
+  }
+  await sh("xdotool", ["mouseup", "1"]);
+  await new Promise((r) => setTimeout(r, 300));
 }
 
 export function processAlive(pid) {

@@ -3,18 +3,7 @@
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
-
-// Runs the async function `fn` in the page with `args` and answers
-// {value} or {error}. The script text goes to WebDriver as it is: the page
-// itself may not build code from text.
-function inPage(browser, fn, ...args) {
-  const script = `const done = arguments[arguments.length - 1];
-    Promise.resolve((${fn.toString()})(...JSON.parse(arguments[0]))).then(
-      (value) => done(JSON.stringify({ value })),
-      (error) => done(JSON.stringify({ error: String(error) })));`;
-  return browser.executeAsync(script, JSON.stringify(args)).then(JSON.parse);
-}
+import { PLAYER_PORT, inPage, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
 
 describe("pages of the program", () => {
   let home;

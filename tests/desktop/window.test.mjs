@@ -4,8 +4,8 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import {
-  FIXTURE_BINARY, XCLOSE, findWindow, invoke, launch, makeHome, processAlive, receivedEvents, recordEvents, sh, waitFor,
-  windowFacts,
+  FIXTURE_BINARY, XCLOSE, dragWindow, findWindow, invoke, launch, makeHome, processAlive, receivedEvents, recordEvents, sh,
+  waitFor, windowFacts, windowOrigin,
 } from "./harness.mjs";
 
 const viewport = (browser) =>
@@ -88,26 +88,12 @@ describe("window main", () => {
       bar.appendChild(button);
       document.body.appendChild(bar);
     });
-    const origin = async () => {
-      const info = await sh("xwininfo", ["-id", windowId]);
-      return [Number(info.match(/Absolute upper-left X:\s+(-?\d+)/)[1]), Number(info.match(/Absolute upper-left Y:\s+(-?\d+)/)[1])];
-    };
-    const drag = async (x, y) => {
-      const [left, top] = await origin();
-      await sh("xdotool", ["mousemove", String(left + x), String(top + y), "mousedown", "1"]);
-      for (const step of [10, 40, 80, 120]) {
-        await new Promise((r) => setTimeout(r, 60));
-        await sh("xdotool", ["mousemove", String(left + x + step), String(top + y + step / 2)]);
-      }
-      await sh("xdotool", ["mouseup", "1"]);
-      await new Promise((r) => setTimeout(r, 300));
-    };
-    const before = await origin();
-    await drag(580, 26); // on the button inside the region: a click, no move
-    assert.deepEqual(await origin(), before, "a control inside the region does not drag");
-    await drag(250, 26);
+    const before = await windowOrigin(windowId);
+    await dragWindow(windowId, 580, 26); // on the button inside the region: a click, no move
+    assert.deepEqual(await windowOrigin(windowId), before, "a control inside the region does not drag");
+    await dragWindow(windowId, 250, 26);
     const after = await waitFor(async () => {
-      const now = await origin();
+      const now = await windowOrigin(windowId);
       return now[0] !== before[0] && now;
     }, { what: "the window to move" });
     assert.ok(after[0] > before[0] && after[1] > before[1], `${before} -> ${after}`);

@@ -16,7 +16,8 @@ describe("platform flags", () => {
   it.each([
     [true, "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15", { isDesktop: true, isMac: true, isMacDesktop: true }],
     [false, "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7)", { isDesktop: false, isMac: true, isMacDesktop: false }],
-    [true, "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15", { isDesktop: true, isMac: false, isMacDesktop: false }],
+    // The host's window buttons cover the page's corner on Linux as well.
+    [true, "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15", { isDesktop: true, isMac: false, isMacDesktop: true }],
     [false, "something on a MAC", { isDesktop: false, isMac: true, isMacDesktop: false }],
   ])("bridge %s, %s", async (bridge, userAgent, flags) => {
     const platform = await loadWith(bridge, userAgent);
