@@ -4,6 +4,7 @@ import { startCatalogueServer, type CatalogueServer, type Fault } from "../../te
 import { ApiError } from "./apiError";
 import type { CatalogueClient } from "./catalogueClient";
 import { createHttpCatalogue } from "./httpCatalogue";
+import type { Video, VideoDetail } from "./records";
 import { seededRandom } from "../testing/seededRandom";
 
 let server: CatalogueServer;
@@ -252,5 +253,226 @@ describe("fuzzed answers", () => {
         expect((outcome.error as ApiError).code).not.toBe("");
       }
     }
+  });
+});
+
+describe("wrong records", () => {
+  // What the client makes of one record in a list answer: left out, passed on
+  // as it came, or passed on mended (a field set to undefined is missing).
+  type Outcome = "dropped" | "kept" | Record<string, unknown>;
+  type RecordCase = [name: string, record: (base: Record<string, unknown>) => unknown, outcome: Outcome];
+  interface ListKind {
+    kind: string;
+    path: string;
+    envelope?: Record<string, unknown>;
+    base: (data: CatalogueServer["data"]) => object;
+    call: (c: CatalogueClient) => Promise<unknown[]>;
+    cases: RecordCase[];
+  }
+
+  const patch =
+    (fields: Record<string, unknown>) =>
+    (base: Record<string, unknown>): unknown => ({ ...base, ...fields });
+  const json = (value: unknown): unknown => JSON.parse(JSON.stringify(value));
+  const LONE_SURROGATE = "vid-\ud800";
+  const REPLY = {
+    id: "r-2",
+    authorName: "Olena",
+    authorAvatarUrl: null,
+    authorChannelUrl: null,
+    publishedAt: "2026-11-30T10:00:00Z",
+    text: "Amen",
+    likeCount: 0,
+    replies: [],
+    replyCount: 0,
+  };
+
+  const kinds: ListKind[] = [
+    {
+      kind: "video",
+      path: "/v1/videos",
+      envelope: { nextCursor: null },
+      base: (data) => {
+        const { tags: _tags, playlists: _playlists, ...video } = data.videos[4]!;
+        return video;
+      },
+      call: async (c) => (await c.listVideos({})).items,
+      cases: [
+        ["without an id", patch({ id: undefined }), "dropped"],
+        ["with a numeric id", patch({ id: 17 }), "dropped"],
+        ["with an empty id", patch({ id: "" }), "dropped"],
+        ["with an id that cannot go into an address", patch({ id: LONE_SURROGATE }), "dropped"],
+        ["without a title", patch({ title: undefined }), "dropped"],
+        ["with an object for a title", patch({ title: { uk: "Назва" } }), "dropped"],
+        ["with a null channel", patch({ channelId: null }), "dropped"],
+        ["with a numeric channel title", patch({ channelTitle: 5 }), "dropped"],
+        ["with a numeric publication time", patch({ publishedAt: 1_700_000_000 }), "dropped"],
+        ["with a null language", patch({ language: null }), "dropped"],
+        ["whose category list is not an array", patch({ categorySlugs: "sermons" }), "dropped"],
+        ["with an unknown live status", patch({ liveStatus: "scheduled" }), "dropped"],
+        ["with a textual embeddable flag", patch({ embeddable: "yes" }), "dropped"],
+        ["that is null", () => null, "dropped"],
+        ["that is a text", () => "vid-005", "dropped"],
+        ["that is an array", (base) => [base], "dropped"],
+        ["with a publication time that is not a date", patch({ publishedAt: "yesterday" }), "kept"],
+        ["with fields the client does not know", patch({ viewCount: 12, extra: { a: 1 } }), "kept"],
+        ["with a textual duration", patch({ durationSeconds: "12:00" }), { durationSeconds: null }],
+        ["without a duration", patch({ durationSeconds: undefined }), { durationSeconds: null }],
+        ["with an object for a thumbnail", patch({ thumbnailUrl: { url: "x" } }), { thumbnailUrl: null }],
+        ["with a numeric scheduled start", patch({ liveStatus: "upcoming", scheduledStartAt: 5 }), { scheduledStartAt: undefined }],
+        ["with non-texts among its categories", patch({ categorySlugs: ["sermons", 5, null, "youth"] }), { categorySlugs: ["sermons", "youth"] }],
+      ],
+    },
+    {
+      kind: "channel",
+      path: "/v1/channels",
+      base: (data) => data.channels[0]!,
+      call: (c) => c.listChannels(),
+      cases: [
+        ["without a title", patch({ title: null }), "dropped"],
+        ["whose languages are not an array", patch({ languages: null }), "dropped"],
+        ["with a null description", patch({ description: null }), "dropped"],
+        ["with a numeric main language", patch({ primaryLanguage: 1 }), { primaryLanguage: undefined }],
+        ["with a textual subscriber count", patch({ subscriberCount: "15K" }), { subscriberCount: undefined }],
+        ["with a non-text language", patch({ languages: ["uk", 3] }), { languages: ["uk"] }],
+        ["with a numeric avatar", patch({ avatarUrl: 3 }), { avatarUrl: null }],
+      ],
+    },
+    {
+      kind: "category",
+      path: "/v1/categories",
+      base: (data) => data.categories[0]!,
+      call: (c) => c.listCategories(),
+      cases: [
+        ["with a textual order", patch({ order: "1" }), "dropped"],
+        ["without a slug", patch({ slug: undefined }), "dropped"],
+      ],
+    },
+    {
+      kind: "tag",
+      path: "/v1/tags",
+      base: (data) => data.tags.find((tag) => tag.kind === "person" && tag.byLanguage && tag.categories)!,
+      call: (c) => c.listTags("person"),
+      cases: [
+        ["of an unknown kind", patch({ kind: "speaker" }), "dropped"],
+        ["with a null title", patch({ title: null }), "dropped"],
+        ["whose titles are a text", patch({ titles: "Ivan" }), { titles: undefined }],
+        ["with numeric translations", patch({ titles: { ru: 5, en: "John" } }), { titles: { en: "John" } }],
+        [
+          "with broken counts",
+          patch({ byLanguage: [{ language: "uk", videos: 3 }, { language: "ru" }], categories: "sermons" }),
+          { byLanguage: [{ language: "uk", videos: 3 }], categories: undefined },
+        ],
+      ],
+    },
+    {
+      kind: "collection",
+      path: "/v1/collections",
+      base: (data) => data.collections[0]!.collection,
+      call: (c) => c.listCollections(false),
+      cases: [
+        ["with a numeric title", patch({ title: 42 }), "dropped"],
+        ["with a null description and titles", patch({ description: null, titles: null }), { description: undefined, titles: undefined }],
+      ],
+    },
+    {
+      kind: "playlist",
+      path: "/v1/channels/ch-1/playlists",
+      base: (data) => data.playlists[0]!.playlist,
+      call: (c) => c.listChannelPlaylists("ch-1"),
+      cases: [
+        ["without a channel", patch({ channelId: undefined }), "dropped"],
+        ["with a textual video count", patch({ videoCount: "2" }), "dropped"],
+        ["with a numeric thumbnail", patch({ thumbnailUrl: 1 }), { thumbnailUrl: null }],
+      ],
+    },
+    {
+      kind: "comment",
+      path: "/v1/videos/vid-001/comments",
+      envelope: { nextPageToken: null, disabled: false },
+      base: (data) => data.comments.get("vid-001")![0]!.items[0]!,
+      call: async (c) => (await c.listComments("vid-001")).items,
+      cases: [
+        ["without replies", patch({ replies: undefined }), "dropped"],
+        ["without a like count", patch({ likeCount: undefined }), "dropped"],
+        ["with a broken reply", patch({ replies: [{ id: "r-1" }, REPLY, "r-3"] }), { replies: [REPLY] }],
+      ],
+    },
+  ];
+
+  for (const { kind, path, envelope, base, call, cases } of kinds) {
+    test.each(cases)(`a ${kind} %s`, async (_name, record, outcome) => {
+      const right = json(base(server.data)) as Record<string, unknown>;
+      const sent = json(record(right));
+      server.fault({ path, fault: { kind: "json", body: { ...envelope, items: [right, sent, right] } } });
+      const read = await call(client);
+      if (outcome === "dropped") expect(read).toEqual([right, right]);
+      else expect(read).toEqual([right, outcome === "kept" ? sent : json({ ...(sent as object), ...outcome }), right]);
+    });
+  }
+
+  const INVALID = { name: "ApiError", status: 200, code: "invalid_response" };
+  const singles: Array<{ name: string; path: string; body: unknown; call: (c: CatalogueClient) => Promise<unknown> }> = [
+    { name: "a video without a title", path: "/v1/videos/vid-001", body: { item: { id: "vid-001" } }, call: (c) => c.getVideo("vid-001") },
+    { name: "stats that are a list", path: "/v1/videos/vid-001/stats", body: { item: [] }, call: (c) => c.getVideoStats("vid-001") },
+    { name: "a channel without a title", path: "/v1/channels/ch-1", body: { item: { id: "ch-1" } }, call: (c) => c.getChannel("ch-1") },
+    {
+      name: "a collection with a numeric title",
+      path: "/v1/collections/archive",
+      body: { item: { slug: "archive", title: 42 }, items: [] },
+      call: (c) => c.getCollection("archive"),
+    },
+    { name: "a playlist that is a text", path: "/v1/playlists/pl-1", body: { item: "pl-1", items: [] }, call: (c) => c.getPlaylist("pl-1") },
+    { name: "a random video without an id", path: "/v1/videos/random", body: { item: { title: "Lucky" } }, call: (c) => c.randomVideo({}, []) },
+  ];
+  test.each(singles)("$name fails as an invalid answer", async ({ path, body, call }) => {
+    server.fault({ path, fault: { kind: "json", body } });
+    expect(await failureOf(call(client))).toMatchObject(INVALID);
+  });
+
+  test("a video's broken tags and playlists are left out, its translations read as missing", async () => {
+    const right = json(server.data.videos.find((video) => video.tags && video.tags.length > 0 && video.playlists?.length)!) as VideoDetail;
+    const tag = right.tags![0]!;
+    const tags = [tag, { ...tag, slug: 5 }, "topic", { ...tag, titles: { ru: 7, en: "Word" } }];
+    server.fault({ path: "/v1/videos/vid-001", fault: { kind: "json", body: { item: { ...right, tags, playlists: [null, ...right.playlists!] } } } });
+    expect(await client.getVideo("vid-001")).toEqual({ ...right, tags: [tag, { ...tag, titles: { en: "Word" } }] });
+    server.reset();
+    server.fault({ path: "/v1/videos/vid-001", fault: { kind: "json", body: { item: { ...right, tags: "none", playlists: {} } } } });
+    const { tags: _tags, playlists: _playlists, ...video } = right;
+    expect(await client.getVideo("vid-001")).toEqual(video);
+  });
+
+  test("a collection's and a playlist's unreadable videos are left out", async () => {
+    const videos = json(server.data.videos.slice(0, 2).map(({ tags: _t, playlists: _p, ...video }) => video)) as Video[];
+    const items = [videos[0], { ...videos[1], id: null }, videos[1]];
+    server.fault({ path: "/v1/collections/archive", fault: { kind: "json", body: { item: { slug: "archive", title: "Архів" }, items } } });
+    server.fault({ path: "/v1/playlists/pl-1", fault: { kind: "json", body: { item: server.data.playlists[0]!.playlist, items } } });
+    expect((await client.getCollection("archive"))?.videos).toEqual(videos);
+    expect((await client.getPlaylist("pl-1"))?.videos).toEqual(videos);
+  });
+
+  test("stats of the wrong types read as unknown, broken chapters are left out", async () => {
+    const chapters = [{ start: 0, title: "Intro" }, { start: "95", title: "Middle" }, { start: 200 }, null];
+    server.fault({ path: "/v1/videos/vid-001/stats", fault: { kind: "json", body: { item: { viewCount: "1.2K", likeCount: null, commentCount: 4, chapters } } } });
+    expect(await client.getVideoStats("vid-001")).toEqual({ likeCount: null, commentCount: 4, chapters: [{ start: 0, title: "Intro" }] });
+  });
+
+  test.each([
+    ["an empty text", ""],
+    ["a number", 12],
+    ["an object", { next: "x" }],
+  ])("a paging token that is %s means no further page", async (_name, token) => {
+    server.fault({ path: "/v1/videos", fault: { kind: "json", body: { items: [], nextCursor: token } } });
+    server.fault({ path: "/v1/videos/vid-001/comments", fault: { kind: "json", body: { items: [], nextPageToken: token, disabled: false } } });
+    expect((await client.listVideos({})).nextCursor).toBeNull();
+    expect((await client.listComments("vid-001")).nextPageToken).toBeNull();
+  });
+
+  test("replies nested deeper than the stack allows fail as an invalid answer", async () => {
+    const depth = 20_000;
+    const reply = '{"id":"c","authorName":"a","authorAvatarUrl":null,"authorChannelUrl":null,"publishedAt":"x","text":"t","likeCount":0,"replyCount":0,"replies":[';
+    const text = `{"items":[${reply.repeat(depth)}${"]}".repeat(depth)}],"nextPageToken":null,"disabled":false}`;
+    server.fault({ path: "/v1/videos/vid-001/comments", fault: { kind: "nonJson", text } });
+    expect(await failureOf(client.listComments("vid-001"))).toMatchObject(INVALID);
   });
 });

@@ -1,6 +1,20 @@
 import { ApiError } from "./apiError";
 import type { CatalogueClient } from "./catalogueClient";
-import type { Channel, Collection, Comment, Playlist, Video, VideoDetail, VideoStats } from "./records";
+import {
+  isJsonObject,
+  readCategory,
+  readChannel,
+  readCollection,
+  readComment,
+  readList,
+  readPageToken,
+  readPlaylist,
+  readTag,
+  readVideo,
+  readVideoDetail,
+  readVideoStats,
+  type Reader,
+} from "./recordReaders";
 import { videoQueryParams } from "./videoQueryParams";
 
 export const REQUEST_TIMEOUT_MS = 15000;
@@ -16,11 +30,6 @@ export interface ApiAnswer {
   body: unknown;
 }
 
-type JsonObject = Record<string, unknown>;
-
-const isObject = (value: unknown): value is JsonObject =>
-  typeof value === "object" && value !== null && !Array.isArray(value);
-
 const nonEmptyText = (value: unknown): value is string => typeof value === "string" && value !== "";
 
 function parseJson(text: string): unknown {
@@ -32,7 +41,7 @@ function parseJson(text: string): unknown {
 }
 
 function failedAnswer(status: number, body: unknown): ApiError {
-  const error = isObject(body) && isObject(body.error) ? body.error : {};
+  const error = isJsonObject(body) && isJsonObject(body.error) ? body.error : {};
   return new ApiError(
     status,
     nonEmptyText(error.code) ? error.code : "http_error",
@@ -66,25 +75,42 @@ export async function apiGet(apiUrl: string, path: string, params?: URLSearchPar
   return { status, body };
 }
 
-// A success whose body lacks the envelope the operation needs fails like any
-// other bad answer, so its query ends in the error state.
+// A success whose body lacks the envelope the operation needs, or whose one
+// record cannot be read, fails like any other bad answer, so its query ends
+// in the error state.
 function badAnswer(answer: ApiAnswer): ApiError {
   return new ApiError(answer.status, "invalid_response", BAD_ANSWER_MESSAGE);
 }
 
-function itemsOf<T>(answer: ApiAnswer): T[] {
-  const { body } = answer;
-  if (!isObject(body) || !Array.isArray(body.items)) throw badAnswer(answer);
-  return body.items as T[];
+// Reading recurses into nested records (a comment's replies); an answer
+// nested deep enough to exhaust the stack is a bad answer too.
+function reading<T>(answer: ApiAnswer, read: () => T): T {
+  try {
+    return read();
+  } catch (error) {
+    if (error instanceof RangeError) throw badAnswer(answer);
+    throw error;
+  }
 }
 
-function itemOf<T>(answer: ApiAnswer): T | null {
+/** The readable records of `items`; the others are left out. */
+function itemsOf<T>(answer: ApiAnswer, read: Reader<T>): T[] {
   const { body } = answer;
-  if (!isObject(body) || !(body.item === null || isObject(body.item))) throw badAnswer(answer);
-  return body.item as T | null;
+  if (!isJsonObject(body) || !Array.isArray(body.items)) throw badAnswer(answer);
+  const items = body.items;
+  return reading(answer, () => readList(items, read));
 }
 
-const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
+/** The record of `item`, or null where the answer says there is none. */
+function itemOf<T>(answer: ApiAnswer, read: Reader<T>): T | null {
+  const { body } = answer;
+  if (!isJsonObject(body) || !("item" in body)) throw badAnswer(answer);
+  if (body.item === null) return null;
+  const item = body.item;
+  const record = reading(answer, () => read(item));
+  if (record === null) throw badAnswer(answer);
+  return record;
+}
 
 async function nullOn404<T>(work: Promise<T>): Promise<T | null> {
   try {
@@ -105,24 +131,21 @@ export function createHttpCatalogue(apiUrl: string): CatalogueClient {
 
     async listVideos(query) {
       const answer = await get("/v1/videos", videoQueryParams(query));
-      const body = answer.body as { nextCursor?: unknown };
-      return { items: itemsOf<Video>(answer), nextCursor: textOrNull(body.nextCursor) };
+      const items = itemsOf(answer, readVideo);
+      return { items, nextCursor: readPageToken((answer.body as { nextCursor?: unknown }).nextCursor) };
     },
 
-    getVideo: (id) => nullOn404(get(`/v1/videos/${segment(id)}`).then(itemOf<VideoDetail>)),
+    getVideo: (id) => nullOn404(get(`/v1/videos/${segment(id)}`).then((answer) => itemOf(answer, readVideoDetail))),
 
-    getVideoStats: (id) => nullOn404(get(`/v1/videos/${segment(id)}/stats`).then(itemOf<VideoStats>)),
+    getVideoStats: (id) => nullOn404(get(`/v1/videos/${segment(id)}/stats`).then((answer) => itemOf(answer, readVideoStats))),
 
     async listComments(id, page) {
       const params = new URLSearchParams();
       if (page) params.set("page", page);
       const answer = await get(`/v1/videos/${segment(id)}/comments`, params);
+      const items = itemsOf(answer, readComment);
       const body = answer.body as { nextPageToken?: unknown; disabled?: unknown };
-      return {
-        items: itemsOf<Comment>(answer),
-        nextPageToken: textOrNull(body.nextPageToken),
-        disabled: body.disabled === true,
-      };
+      return { items, nextPageToken: readPageToken(body.nextPageToken), disabled: body.disabled === true };
     },
 
     async getVideosByIds(ids) {
@@ -130,42 +153,42 @@ export function createHttpCatalogue(apiUrl: string): CatalogueClient {
       const params = new URLSearchParams();
       params.set("ids", ids.slice(0, MAX_IDS_PER_REQUEST).join(","));
       params.set("limit", String(MAX_IDS_PER_REQUEST));
-      return itemsOf<Video>(await get("/v1/videos", params));
+      return itemsOf(await get("/v1/videos", params), readVideo);
     },
 
-    listChannels: async () => itemsOf(await get("/v1/channels")),
+    listChannels: async () => itemsOf(await get("/v1/channels"), readChannel),
 
-    getChannel: (id) => nullOn404(get(`/v1/channels/${segment(id)}`).then(itemOf<Channel>)),
+    getChannel: (id) => nullOn404(get(`/v1/channels/${segment(id)}`).then((answer) => itemOf(answer, readChannel))),
 
-    listCategories: async () => itemsOf(await get("/v1/categories")),
+    listCategories: async () => itemsOf(await get("/v1/categories"), readCategory),
 
-    listTags: async (kind) => itemsOf(await get("/v1/tags", new URLSearchParams({ kind }))),
+    listTags: async (kind) => itemsOf(await get("/v1/tags", new URLSearchParams({ kind })), readTag),
 
     listCollections: async (home) =>
-      itemsOf(await get("/v1/collections", home ? new URLSearchParams({ home: "1" }) : undefined)),
+      itemsOf(await get("/v1/collections", home ? new URLSearchParams({ home: "1" }) : undefined), readCollection),
 
     getCollection: (slug) =>
       nullOn404(
         get(`/v1/collections/${segment(slug)}`).then((answer) => {
-          const collection = itemOf<Collection>(answer);
-          return collection === null ? null : { collection, videos: itemsOf<Video>(answer) };
+          const collection = itemOf(answer, readCollection);
+          return collection === null ? null : { collection, videos: itemsOf(answer, readVideo) };
         }),
       ),
 
-    listChannelPlaylists: async (id) => itemsOf(await get(`/v1/channels/${segment(id)}/playlists`)),
+    listChannelPlaylists: async (id) => itemsOf(await get(`/v1/channels/${segment(id)}/playlists`), readPlaylist),
 
     getPlaylist: (id) =>
       nullOn404(
         get(`/v1/playlists/${segment(id)}`).then((answer) => {
-          const playlist = itemOf<Playlist>(answer);
-          return playlist === null ? null : { playlist, videos: itemsOf<Video>(answer) };
+          const playlist = itemOf(answer, readPlaylist);
+          return playlist === null ? null : { playlist, videos: itemsOf(answer, readVideo) };
         }),
       ),
 
     async randomVideo(query, exclude) {
       const params = videoQueryParams(query, { paging: false });
       if (exclude.length > 0) params.set("exclude", exclude.slice(0, MAX_EXCLUDED_IDS).join(","));
-      return itemOf<Video>(await get("/v1/videos/random", params));
+      return itemOf(await get("/v1/videos/random", params), readVideo);
     },
   };
 }
