@@ -16,6 +16,11 @@ import { expect, openApp, test } from "../tests/browser/catalogueHarness";
 
 // BENCH_CARDS=500 shows how the figures grow with the number of cards.
 const CARD_COUNT = Number(process.env.BENCH_CARDS ?? 2000);
+// BENCH_STEPS=40,120 picks the scroll speeds (pixels a frame).
+const SCROLL_STEPS = (process.env.BENCH_STEPS ?? "40,120,600").split(",").map(Number);
+// BENCH_TRACE=file.json records a Chromium trace of the scrolling, for
+// bench/trace-summary.mjs.
+const TRACE_PATH = process.env.BENCH_TRACE;
 // Every fixture title holds ": ", so this search matches every video.
 const FEED_ROUTE = `/search?q=${encodeURIComponent(":")}`;
 const PAGE_SIZE = 36;
@@ -189,6 +194,12 @@ async function timeToCommit(page: Page, ...change: Change): Promise<number> {
   return page.evaluate((at) => window.bench.commits.find((time) => time >= at)! - at, started);
 }
 
+const TRACE_CATEGORIES = [
+  "toplevel",
+  "devtools.timeline",
+  "disabled-by-default-devtools.timeline",
+];
+
 const longTaskSummary = (values: number[]) => (values.length === 0 ? "none" : `${values.length}, longest ${Math.max(...values).toFixed(0)} ms`);
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1]!;
 
@@ -202,7 +213,10 @@ test("a feed of 2,000 cards", async ({ page }) => {
   const loadLongTasks = await page.evaluate(() => [...window.bench.longTasks]);
   const elements = await page.evaluate(() => document.getElementsByTagName("*").length);
   const runs = [];
-  for (const step of [40, 120, 600]) runs.push({ step, ...(await scrollThrough(page, step)) });
+  const browser = page.context().browser()!;
+  if (TRACE_PATH) await browser.startTracing(page, { path: TRACE_PATH, categories: TRACE_CATEGORIES });
+  for (const step of SCROLL_STEPS) runs.push({ step, ...(await scrollThrough(page, step)) });
+  if (TRACE_PATH) await browser.stopTracing();
 
   // Saving a video from the menu of a card in the middle of the feed.
   const card = page.locator("main article").nth(Math.floor(CARD_COUNT / 2));
