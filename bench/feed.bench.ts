@@ -217,6 +217,27 @@ test("a feed of 2,000 cards", async ({ page }) => {
   if (TRACE_PATH) await browser.startTracing(page, { path: TRACE_PATH, categories: TRACE_CATEGORIES });
   for (const step of SCROLL_STEPS) runs.push({ step, ...(await scrollThrough(page, step)) });
   if (TRACE_PATH) await browser.stopTracing();
+  console.log(
+    [
+      `cards loaded: ${CARD_COUNT} (${Math.ceil(CARD_COUNT / PAGE_SIZE)} pages) in ${(loadMs / 1000).toFixed(1)} s; DOM elements: ${elements}`,
+      `long tasks while the pages loaded: ${longTaskSummary(loadLongTasks)}`,
+      ...runs.map(
+        (run) =>
+          `scrolling ${run.step} px a frame to the end and back (${run.frames} frames): long tasks ${longTaskSummary(run.longTasks)}; worst frame ${run.worstFrameMs.toFixed(0)} ms`,
+      ),
+    ].join("\n"),
+  );
+
+  // Every listener on the document runs for each key press and pointer move
+  // anywhere on the page, also while typing in the search box.
+  const inputMs = await page.evaluate(() => {
+    const started = performance.now();
+    for (let round = 0; round < 50; round++) {
+      document.body.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, key: "Shift" }));
+      document.body.dispatchEvent(new PointerEvent("pointermove", { bubbles: true }));
+    }
+    return (performance.now() - started) / 50;
+  });
 
   // Saving a video from the menu of a card in the middle of the feed.
   const card = page.locator("main article").nth(Math.floor(CARD_COUNT / 2));
@@ -246,12 +267,7 @@ test("a feed of 2,000 cards", async ({ page }) => {
 
   console.log(
     [
-      `cards loaded: ${CARD_COUNT} (${Math.ceil(CARD_COUNT / PAGE_SIZE)} pages) in ${(loadMs / 1000).toFixed(1)} s; DOM elements: ${elements}`,
-      `long tasks while the pages loaded: ${longTaskSummary(loadLongTasks)}`,
-      ...runs.map(
-        (run) =>
-          `scrolling ${run.step} px a frame to the end and back (${run.frames} frames): long tasks ${longTaskSummary(run.longTasks)}; worst frame ${run.worstFrameMs.toFixed(0)} ms`,
-      ),
+      `a key press and the next pointer move: ${inputMs.toFixed(2)} ms`,
       `saving one video from its card's menu: committed after ${saveMs.toFixed(1)} ms; cards rendered again: ${afterSave.rendered} of ${afterSave.cards}`,
       `a progress report (median of 5): committed after ${median(progressMs).toFixed(1)} ms; cards rendered again: ${afterProgress.join(", ")} of ${afterSave.cards}`,
       `switching unwatched-only on: committed after ${settingMs.toFixed(1)} ms; cards rendered again: ${afterSetting.rendered} of ${afterSetting.cards}`,

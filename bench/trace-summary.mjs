@@ -86,3 +86,9 @@ for (const task of long.slice(0, 12)) {
   console.log(`  ${ms(task.event.dur)} ms: ${top.map(([name, us]) => `${name} ${ms(us)}`).join(", ")}`);
 }
 table(tasks, "all tasks");
+
+// Frames: the tasks that ran a rendering update.
+const frames = tasks.filter((task) => task.self.has("Paint") || task.self.has("PrePaint")).map((task) => task.event.dur);
+frames.sort((a, b) => a - b);
+const at = (q) => ms(frames[Math.min(frames.length - 1, Math.floor(q * frames.length))] ?? 0);
+console.log(`rendering tasks: ${frames.length}; median ${at(0.5)} ms, 90th ${at(0.9)} ms, 99th ${at(0.99)} ms, longest ${at(1)} ms`);
