@@ -16,6 +16,11 @@ import { expect, openApp, test } from "../tests/browser/catalogueHarness";
 
 // BENCH_CARDS=500 shows how the figures grow with the number of cards.
 const CARD_COUNT = Number(process.env.BENCH_CARDS ?? 2000);
+// BENCH_STEPS=40,120 picks the scroll speeds (pixels a frame).
+const SCROLL_STEPS = (process.env.BENCH_STEPS ?? "40,120,600").split(",").map(Number);
+// BENCH_TRACE=file.json records a Chromium trace of the scrolling, for
+// bench/trace-summary.mjs.
+const TRACE_PATH = process.env.BENCH_TRACE;
 // Every fixture title holds ": ", so this search matches every video.
 const FEED_ROUTE = `/search?q=${encodeURIComponent(":")}`;
 const PAGE_SIZE = 36;
@@ -189,6 +194,12 @@ async function timeToCommit(page: Page, ...change: Change): Promise<number> {
   return page.evaluate((at) => window.bench.commits.find((time) => time >= at)! - at, started);
 }
 
+const TRACE_CATEGORIES = [
+  "toplevel",
+  "devtools.timeline",
+  "disabled-by-default-devtools.timeline",
+];
+
 const longTaskSummary = (values: number[]) => (values.length === 0 ? "none" : `${values.length}, longest ${Math.max(...values).toFixed(0)} ms`);
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1]!;
 
@@ -202,7 +213,31 @@ test("a feed of 2,000 cards", async ({ page }) => {
   const loadLongTasks = await page.evaluate(() => [...window.bench.longTasks]);
   const elements = await page.evaluate(() => document.getElementsByTagName("*").length);
   const runs = [];
-  for (const step of [40, 120, 600]) runs.push({ step, ...(await scrollThrough(page, step)) });
+  const browser = page.context().browser()!;
+  if (TRACE_PATH) await browser.startTracing(page, { path: TRACE_PATH, categories: TRACE_CATEGORIES });
+  for (const step of SCROLL_STEPS) runs.push({ step, ...(await scrollThrough(page, step)) });
+  if (TRACE_PATH) await browser.stopTracing();
+  console.log(
+    [
+      `cards loaded: ${CARD_COUNT} (${Math.ceil(CARD_COUNT / PAGE_SIZE)} pages) in ${(loadMs / 1000).toFixed(1)} s; DOM elements: ${elements}`,
+      `long tasks while the pages loaded: ${longTaskSummary(loadLongTasks)}`,
+      ...runs.map(
+        (run) =>
+          `scrolling ${run.step} px a frame to the end and back (${run.frames} frames): long tasks ${longTaskSummary(run.longTasks)}; worst frame ${run.worstFrameMs.toFixed(0)} ms`,
+      ),
+    ].join("\n"),
+  );
+
+  // Every listener on the document runs for each key press and pointer move
+  // anywhere on the page, also while typing in the search box.
+  const inputMs = await page.evaluate(() => {
+    const started = performance.now();
+    for (let round = 0; round < 50; round++) {
+      document.body.dispatchEvent(new KeyboardEvent("keydown", { bubbles: true, key: "Shift" }));
+      document.body.dispatchEvent(new PointerEvent("pointermove", { bubbles: true }));
+    }
+    return (performance.now() - started) / 50;
+  });
 
   // Saving a video from the menu of a card in the middle of the feed.
   const card = page.locator("main article").nth(Math.floor(CARD_COUNT / 2));
@@ -232,12 +267,7 @@ test("a feed of 2,000 cards", async ({ page }) => {
 
   console.log(
     [
-      `cards loaded: ${CARD_COUNT} (${Math.ceil(CARD_COUNT / PAGE_SIZE)} pages) in ${(loadMs / 1000).toFixed(1)} s; DOM elements: ${elements}`,
-      `long tasks while the pages loaded: ${longTaskSummary(loadLongTasks)}`,
-      ...runs.map(
-        (run) =>
-          `scrolling ${run.step} px a frame to the end and back (${run.frames} frames): long tasks ${longTaskSummary(run.longTasks)}; worst frame ${run.worstFrameMs.toFixed(0)} ms`,
-      ),
+      `a key press and the next pointer move: ${inputMs.toFixed(2)} ms`,
       `saving one video from its card's menu: committed after ${saveMs.toFixed(1)} ms; cards rendered again: ${afterSave.rendered} of ${afterSave.cards}`,
       `a progress report (median of 5): committed after ${median(progressMs).toFixed(1)} ms; cards rendered again: ${afterProgress.join(", ")} of ${afterSave.cards}`,
       `switching unwatched-only on: committed after ${settingMs.toFixed(1)} ms; cards rendered again: ${afterSetting.rendered} of ${afterSetting.cards}`,

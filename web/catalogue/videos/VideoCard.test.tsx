@@ -127,6 +127,25 @@ describe("VideoCard", () => {
     expect(itemTexts(await openMenu())).toEqual(["Save", "Watch later", "Open on YouTube", "Copy link", "Go to channel"]);
   });
 
+  it("opens its menu from the keyboard: the trigger keeps the focus it was given and gets it back on close", async () => {
+    renderWithProviders(<VideoCard video={video()} />);
+    const trigger = () => screen.getByRole("button", { name: "More actions" });
+    expect(trigger().getAttribute("aria-haspopup")).toBe("menu");
+    expect(trigger().getAttribute("aria-expanded")).toBe("false");
+    // The picture, the channel, then the trigger.
+    for (let step = 0; step < 3; step++) await userEvent.tab();
+    const focused = trigger();
+    expect(document.activeElement).toBe(focused);
+
+    await userEvent.keyboard("{Enter}");
+    const menu = await screen.findByRole("menu");
+    expect(document.activeElement).toBe(within(menu).getByRole("menuitem", { name: "Save" }));
+    expect(focused.getAttribute("aria-expanded")).toBe("true");
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.activeElement).toBe(focused);
+  });
+
   it("saves from the menu and takes it back with the library's undo", async () => {
     let actions: LibraryActions | undefined;
     function Actions() {

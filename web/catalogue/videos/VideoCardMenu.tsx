@@ -12,6 +12,7 @@ import {
   Tv,
   X,
 } from "lucide-react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { hasEntry } from "../../library/library";
@@ -32,17 +33,55 @@ export interface VideoCardMenuProps {
 
 const ICON = { size: 16, "aria-hidden": true } as const;
 
-/** A card's "more" menu. */
+const TRIGGER_CLASS =
+  "inline-flex size-7 shrink-0 items-center justify-center rounded-lg text-fg-2 opacity-0 transition-[opacity,background-color] duration-150 group-focus-within:opacity-100 group-hover:opacity-100 hover:bg-surface-2 hover:text-fg focus-visible:opacity-100 data-[state=open]:bg-surface-2 data-[state=open]:opacity-100";
+
+/** How the stand-in trigger was first used, so the real one can carry on from there. */
+type Wake = "focus" | "open";
+
+/**
+ * A card's "more" menu. A long feed holds thousands of cards and every menu
+ * root listens to the whole document, so until the trigger is first pressed or
+ * focused it is a look-alike button; the menu mounts then and carries on from
+ * there (the trigger focused, or the menu opening as the real trigger opens it
+ * on a press).
+ */
 export function VideoCardMenu({ video, historyActions = false, continueActions = false }: VideoCardMenuProps) {
   const { t } = useTranslation();
-  return (
-    <Menu>
-      <MenuTrigger
-        aria-label={t("video.more")}
-        title={t("video.more")}
-        className="inline-flex size-7 shrink-0 items-center justify-center rounded-lg text-fg-2 opacity-0 transition-[opacity,background-color] duration-150 group-focus-within:opacity-100 group-hover:opacity-100 hover:bg-surface-2 hover:text-fg focus-visible:opacity-100 data-[state=open]:bg-surface-2 data-[state=open]:opacity-100"
+  const [wake, setWake] = useState<Wake | null>(null);
+  const trigger = useRef<HTMLButtonElement>(null);
+  useLayoutEffect(() => {
+    if (wake === "focus") trigger.current?.focus();
+  }, [wake]);
+
+  const label = t("video.more");
+  const icon = <Ellipsis size={18} aria-hidden />;
+  if (wake === null) {
+    return (
+      <button
+        type="button"
+        aria-haspopup="menu"
+        aria-expanded="false"
+        data-state="closed"
+        aria-label={label}
+        title={label}
+        className={TRIGGER_CLASS}
+        onFocus={() => setWake("focus")}
+        onPointerDown={(event) => {
+          if (event.button !== 0 || event.ctrlKey) return;
+          // As the real trigger does: the opening menu takes the focus, not the button.
+          event.preventDefault();
+          setWake("open");
+        }}
       >
-        <Ellipsis size={18} aria-hidden />
+        {icon}
+      </button>
+    );
+  }
+  return (
+    <Menu defaultOpen={wake === "open"}>
+      <MenuTrigger ref={trigger} aria-label={label} title={label} className={TRIGGER_CLASS}>
+        {icon}
       </MenuTrigger>
       <MenuContent align="end">
         <VideoCardMenuItems video={video} historyActions={historyActions} continueActions={continueActions} />
