@@ -140,24 +140,40 @@ export async function launch({ binary = FIXTURE_BINARY, home, env = {} } = {}) {
     browser,
     programPids: programs,
     async close() {
+      // The next launch must not find this one still running (it would hand
+      // over to it as a second launch does), nor its web processes. Taken
+      // before the session ends: the driver may end the program, and its web
+      // processes, left without a parent, would no longer be found.
+      const family = programs.flatMap(familyOf);
       try {
         await browser.deleteSession();
       } catch {
         // The program may already be gone.
       }
-      // The next launch must not find this one still running (it would hand
-      // over to it as a second launch does), nor its web processes.
-      const family = programs.flatMap((pid) => [pid, ...descendantsOf(pid)]);
       for (const pid of programs) {
         if (processAlive(pid)) process.kill(pid, "SIGTERM");
       }
-      await waitFor(() => family.every((pid) => !processAlive(pid)), { what: "the program to end" }).catch(() => {
-        for (const pid of family) if (processAlive(pid)) process.kill(pid, "SIGKILL");
-      });
+      await awaitEnd(family);
       driver.kill();
       await exited;
     },
   };
+}
+
+/** The process `pid` and every process it has started, as they are now. */
+export function familyOf(pid) {
+  return [pid, ...descendantsOf(pid)];
+}
+
+/**
+ * Waits until every process of `family` has ended (a program's web processes
+ * outlive it for a moment, still writing to its home), killing what is left
+ * after the wait.
+ */
+export async function awaitEnd(family) {
+  await waitFor(() => family.every((pid) => !processAlive(pid)), { what: "the program to end" }).catch(() => {
+    for (const pid of family) if (processAlive(pid)) process.kill(pid, "SIGKILL");
+  });
 }
 
 function descendantsOf(pid) {

@@ -5,7 +5,7 @@ import { mkdtempSync, openSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { FIXTURE_BINARY, makeHome, sh, waitFor } from "./harness.mjs";
+import { FIXTURE_BINARY, awaitEnd, familyOf, makeHome, sh, waitFor } from "./harness.mjs";
 
 describe("window main on a small screen", () => {
   let home;
@@ -33,8 +33,9 @@ describe("window main on a small screen", () => {
   });
   after(async () => {
     if (program && program.exitCode === null) {
+      const family = familyOf(program.pid);
       program.kill();
-      await new Promise((resolve) => program.once("exit", resolve));
+      await awaitEnd(family);
     }
     for (const child of started.reverse()) {
       child.kill();

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { describe, it } from "node:test";
-import { FIXTURE_BINARY, findWindow, makeHome, sh, waitFor, windowFacts } from "./harness.mjs";
+import { FIXTURE_BINARY, awaitEnd, familyOf, findWindow, makeHome, sh, waitFor, windowFacts } from "./harness.mjs";
 
 describe("quitting", () => {
   const ways = [
@@ -15,18 +15,21 @@ describe("quitting", () => {
       const home = makeHome();
       const program = spawn(FIXTURE_BINARY, [], { env: { ...process.env, ...home.env }, stdio: "ignore" });
       const exited = new Promise((resolve) => program.once("exit", (code, signal) => resolve({ code, signal })));
+      let family = [program.pid];
       try {
         const windowId = await waitFor(async () => {
           const id = await findWindow("main");
           return id && (await windowFacts(id)).viewable && id;
         }, { what: "window main" });
         await sh("xdotool", ["windowactivate", "--sync", windowId]).catch(() => undefined);
+        family = familyOf(program.pid);
         await quit(windowId, program);
         const result = await Promise.race([exited, new Promise((r) => setTimeout(() => r("still running"), 10_000))]);
         assert.deepEqual(result, { code: 0, signal: null });
       } finally {
         if (program.exitCode === null && program.signalCode === null) program.kill("SIGKILL");
         await exited;
+        await awaitEnd(family);
         home.remove();
       }
     });
