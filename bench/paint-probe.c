@@ -17,8 +17,8 @@ static double now_ms(void) {
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-static Window find_named(Display *d, Window w, const char *name, int depth) {
-  char *title = NULL;
+static Window find_named(Display* d, Window w, const char* name, int depth) {
+  char* title = NULL;
   if (XFetchName(d, w, &title) && title) {
     int match = strcmp(title, name) == 0;
     XFree(title);
@@ -34,20 +34,20 @@ static Window find_named(Display *d, Window w, const char *name, int depth) {
   return found;
 }
 
-static int ignore_errors(Display *d, XErrorEvent *e) {
+static int ignore_errors(Display* d, XErrorEvent* e) {
   (void)d;
   (void)e;
   return 0;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc < 4) {
     fprintf(stderr, "usage: paint-probe NAME RRGGBB PROGRAM [ARG...]\n");
     return 2;
   }
-  const char *name = argv[1];
+  const char* name = argv[1];
   unsigned long want = strtoul(argv[2], NULL, 16);
-  Display *d = XOpenDisplay(NULL);
+  Display* d = XOpenDisplay(NULL);
   if (!d) return 1;
   XSetErrorHandler(ignore_errors);
   double start = now_ms();
@@ -63,10 +63,11 @@ int main(int argc, char **argv) {
     Window w = find_named(d, DefaultRootWindow(d), name, 3);
     XWindowAttributes a;
     if (w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.width > 2) {
-      XImage *image = XGetImage(d, w, a.width / 2, a.height / 4, 1, 1, AllPlanes, ZPixmap);
+      XImage* image = XGetImage(d, w, a.width / 2, a.height / 4, 1, 1, AllPlanes, ZPixmap);
       if (image) {
         unsigned long p = XGetPixel(image, 0, 0);
-        unsigned long rgb = ((p & image->red_mask) >> 16 << 16) | ((p & image->green_mask) >> 8 << 8) | (p & image->blue_mask);
+        unsigned long rgb =
+            ((p & image->red_mask) >> 16 << 16) | ((p & image->green_mask) >> 8 << 8) | (p & image->blue_mask);
         XDestroyImage(image);
         if (rgb == want) {
           printf("%.0f %d\n", now_ms() - start, (int)pid);

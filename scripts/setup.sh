@@ -9,7 +9,7 @@ APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config nodejs
   libgtk-3-dev libwebkit2gtk-4.1-dev libsodium-dev libarchive-dev
   libbrotli-dev libnotify-dev nlohmann-json3-dev libcurl4-openssl-dev libx11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
   # tests: a real desktop session, browsers and drivers, protocol peers
   xvfb xauth openbox dbus dbus-x11 dunst libnotify-bin xdotool x11-utils
   webkit2gtk-driver chromium chromium-driver minisign

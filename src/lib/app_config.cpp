@@ -20,14 +20,10 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // empty). "{{...}}" is not a placeholder: it is left for the update service.
 Result<std::vector<std::string>> expand(const std::string& text, const BuildSettings& settings) {
   const std::map<std::string, std::vector<std::string>> values = {
-      {"apiOrigin", {settings.apiOrigin}},
-      {"playerHost", {settings.playerHost}},
-      {"playerOrigin", {settings.playerOrigin}},
-      {"liveStreamOrigin", {settings.liveStreamOrigin}},
-      {"mediaCdnDomain", {settings.mediaCdnDomain}},
-      {"thumbnailHost", {settings.thumbnailHost}},
-      {"avatarHosts", settings.avatarHosts},
-      {"updatePubkey", {settings.updatePubkey}},
+      {"apiOrigin", {settings.apiOrigin}},           {"playerHost", {settings.playerHost}},
+      {"playerOrigin", {settings.playerOrigin}},     {"liveStreamOrigin", {settings.liveStreamOrigin}},
+      {"mediaCdnDomain", {settings.mediaCdnDomain}}, {"thumbnailHost", {settings.thumbnailHost}},
+      {"avatarHosts", settings.avatarHosts},         {"updatePubkey", {settings.updatePubkey}},
   };
   static const std::regex placeholder(R"(\{([A-Za-z]+)\})");
   std::vector<std::string> results{""};
@@ -54,7 +50,8 @@ Result<std::vector<std::string>> expand(const std::string& text, const BuildSett
 }
 
 Result<std::string> text_field(const json& object, const char* key) {
-  if (!object.contains(key) || !object[key].is_string()) return Error{std::string("key ") + quoted(key) + " must be a text"};
+  if (!object.contains(key) || !object[key].is_string())
+    return Error{std::string("key ") + quoted(key) + " must be a text"};
   return object[key].get<std::string>();
 }
 
@@ -153,20 +150,19 @@ Result<ConfigRecords> read_application_config(std::string_view text, std::string
   const json& root = parsed.value();
   if (!root.is_object()) return Error{"configuration: must be an object"};
   static const std::set<std::string> known = {
-      "appName", "version", "bundleId", "windowDefinitions", "updaterSettings", "defaultWindowIcon", "webDistDir",
-      "devServerUrl", "icons", "minimumMacosVersion", "packagingExtras", "package"};
+      "appName",    "version",      "bundleId", "windowDefinitions",   "updaterSettings", "defaultWindowIcon",
+      "webDistDir", "devServerUrl", "icons",    "minimumMacosVersion", "packagingExtras", "package"};
   for (const auto& [key, _] : root.items()) {
     if (!known.contains(key)) return Error{"configuration: unknown key " + quoted(key)};
   }
 
   ConfigRecords records;
   ApplicationConfig& config = records.config;
-  for (auto [key, field] : {std::pair{"appName", &config.appName}, std::pair{"version", &config.version},
-                            std::pair{"bundleId", &config.bundleId},
-                            std::pair{"defaultWindowIcon", &config.defaultWindowIcon},
-                            std::pair{"webDistDir", &config.webDistDir},
-                            std::pair{"devServerUrl", &config.devServerUrl},
-                            std::pair{"minimumMacosVersion", &config.minimumMacosVersion}}) {
+  for (auto [key, field] :
+       {std::pair{"appName", &config.appName}, std::pair{"version", &config.version},
+        std::pair{"bundleId", &config.bundleId}, std::pair{"defaultWindowIcon", &config.defaultWindowIcon},
+        std::pair{"webDistDir", &config.webDistDir}, std::pair{"devServerUrl", &config.devServerUrl},
+        std::pair{"minimumMacosVersion", &config.minimumMacosVersion}}) {
     auto value = text_field(root, key);
     if (!value) return Error{"configuration: " + value.error()};
     *field = value.value();

@@ -13,9 +13,8 @@ shell::Status setup_app(shell::AppHandle& app) {
   const auto& windows = app.context().windows;
   auto definition = std::find_if(windows.begin(), windows.end(), [](const auto& d) { return d.label == kMainLabel; });
   if (definition != windows.end()) {
-    auto built = app.create_window(*definition, [app](const shell::NewWindowRequest& request) {
-      return handle_new_window(app, request);
-    });
+    auto built = app.create_window(
+        *definition, [app](const shell::NewWindowRequest& request) { return handle_new_window(app, request); });
     if (!built) return shell::Error{built.error()};
     shell::Window& main = *built.value();
     main.with_web_view(enable_swipe_navigation);

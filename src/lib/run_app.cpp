@@ -81,11 +81,12 @@ void run_app(int argc, char** argv) {
   shell::ApplicationBuilder builder;
   builder.service(std::make_unique<shell::OpenerService>())
       .service(std::make_unique<PendingService>(
-          "self-update",
-          std::vector<std::string>{"updater.check", "updater.download", "updater.install", "updater.download_and_install"}))
+          "self-update", std::vector<std::string>{"updater.check", "updater.download", "updater.install",
+                                                  "updater.download_and_install"}))
       .service(std::make_unique<PendingService>("process", std::vector<std::string>{"process.restart", "process.exit"}))
       .service(std::make_unique<PendingService>(
-          "dialogs", std::vector<std::string>{"dialog.save", "dialog.open", "dialog.message", "dialog.ask", "dialog.confirm"}))
+          "dialogs",
+          std::vector<std::string>{"dialog.save", "dialog.open", "dialog.message", "dialog.ask", "dialog.confirm"}))
       .service(std::make_unique<PendingService>("file system", std::vector<std::string>{"fs.write_text_file"}))
       .service(std::make_unique<shell::NotificationService>())
       .setup(setup_app)

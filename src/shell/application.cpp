@@ -113,8 +113,8 @@ Status AppState::emit(const std::optional<std::string>& target, const std::strin
 void AppState::setup_web_context() {
   GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), context.identifier.c_str(), nullptr));
   GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), nullptr));
-  auto manager = adopt(webkit_website_data_manager_new("base-data-directory", data_dir.get(),
-                                                       "base-cache-directory", cache_dir.get(), nullptr));
+  auto manager = adopt(webkit_website_data_manager_new("base-data-directory", data_dir.get(), "base-cache-directory",
+                                                       cache_dir.get(), nullptr));
   web_context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
 
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context.get());
@@ -124,43 +124,42 @@ void AppState::setup_web_context() {
   }
   webkit_web_context_register_uri_scheme(
       web_context.get(), kAppScheme,
-      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_asset(request); },
-      this, nullptr);
+      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_asset(request); }, this,
+      nullptr);
   webkit_web_context_register_uri_scheme(
       web_context.get(), kIpcScheme,
-      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_ipc(request); },
-      this, nullptr);
+      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_ipc(request); }, this,
+      nullptr);
   if (options.automation) setup_automation();
 }
 
 void AppState::setup_automation() {
   webkit_web_context_set_automation_allowed(web_context.get(), TRUE);
-  g_signal_connect(
-      web_context.get(), "automation-started",
-      G_CALLBACK((+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
-        auto* self = static_cast<AppState*>(self_ptr);
-        WebKitApplicationInfo* info = webkit_application_info_new();
-        webkit_application_info_set_name(info, self->context.name.c_str());
-        unsigned major = 0, minor = 0, micro = 0;
-        if (std::sscanf(self->context.version.c_str(), "%u.%u.%u", &major, &minor, &micro) >= 1) {
-          webkit_application_info_set_version(info, major, minor, micro);
-        }
-        webkit_automation_session_set_application_info(session, info);
-        webkit_application_info_unref(info);
-        g_signal_connect(session, "create-web-view",
-                         G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
-                           // The driver takes the first window of the application.
-                           auto* state = static_cast<AppState*>(app);
-                           for (const auto& label : state->window_order) {
-                             if (auto found = state->windows.find(label); found != state->windows.end()) {
-                               return found->second->web_view();
-                             }
-                           }
-                           return nullptr;
-                         }),
-                         self);
-      })),
-      this);
+  g_signal_connect(web_context.get(), "automation-started",
+                   G_CALLBACK((+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
+                     auto* self = static_cast<AppState*>(self_ptr);
+                     WebKitApplicationInfo* info = webkit_application_info_new();
+                     webkit_application_info_set_name(info, self->context.name.c_str());
+                     unsigned major = 0, minor = 0, micro = 0;
+                     if (std::sscanf(self->context.version.c_str(), "%u.%u.%u", &major, &minor, &micro) >= 1) {
+                       webkit_application_info_set_version(info, major, minor, micro);
+                     }
+                     webkit_automation_session_set_application_info(session, info);
+                     webkit_application_info_unref(info);
+                     g_signal_connect(session, "create-web-view",
+                                      G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
+                                        // The driver takes the first window of the application.
+                                        auto* state = static_cast<AppState*>(app);
+                                        for (const auto& label : state->window_order) {
+                                          if (auto found = state->windows.find(label); found != state->windows.end()) {
+                                            return found->second->web_view();
+                                          }
+                                        }
+                                        return nullptr;
+                                      }),
+                                      self);
+                   })),
+                   this);
 }
 
 // --- AppHandle ---
@@ -236,8 +235,8 @@ int Application::run(RunEventCallback on_run_event) {
                      for (const auto& definition : self->context.windows) {
                        if (!definition.create) continue;
                        if (auto built = handle.create_window(definition, nullptr); !built) {
-                         std::cerr << "error while creating window \"" << definition.label
-                                   << "\": " << built.error() << std::endl;
+                         std::cerr << "error while creating window \"" << definition.label << "\": " << built.error()
+                                   << std::endl;
                          std::exit(1);
                        }
                      }
@@ -325,7 +324,8 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   if (!state->context.default_window_icon_png.empty()) {
     const auto& png = state->context.default_window_icon_png;
     auto loader = adopt(gdk_pixbuf_loader_new_with_type("png", nullptr));
-    if (loader && gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
+    if (loader &&
+        gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
         gdk_pixbuf_loader_close(loader.get(), nullptr)) {
       gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader.get()));
     }

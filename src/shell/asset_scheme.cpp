@@ -11,11 +11,11 @@ void AppState::serve_asset(WebKitURISchemeRequest* request) {
   auto key = asset_key_for_path(path ? path : "");
   auto body = key ? context.assets->get(*key) : std::nullopt;
   if (!body) {
-    finish_scheme_request(request, 404, "Not found", {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Content-Type-Options", "nosniff"}});
+    finish_scheme_request(request, 404, "Not found",
+                          {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Content-Type-Options", "nosniff"}});
     return;
   }
-  Headers headers = {{"Content-Type", content_type_for(*key)},
-                                                               {"X-Content-Type-Options", "nosniff"}};
+  Headers headers = {{"Content-Type", content_type_for(*key)}, {"X-Content-Type-Options", "nosniff"}};
   if (key->ends_with(".html")) {
     auto hashes = context.assets->hash_sources(*key);
     if (Window* window = window_of(webkit_uri_scheme_request_get_web_view(request))) {

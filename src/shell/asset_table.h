@@ -13,13 +13,13 @@
 namespace shell {
 
 struct AssetEntry {
-  std::string_view key;                   // path from the origin root, starting with "/"
-  std::span<const std::uint8_t> brotli;   // the file, brotli-compressed
+  std::string_view key;                  // path from the origin root, starting with "/"
+  std::span<const std::uint8_t> brotli;  // the file, brotli-compressed
 };
 
 struct AssetTable {
   std::vector<AssetEntry> entries;
-  std::vector<std::string> scriptHashes;                         // scripts the shell injects
+  std::vector<std::string> scriptHashes;                             // scripts the shell injects
   std::map<std::string, std::vector<std::string>> pageScriptHashes;  // page key -> its inline scripts
 };
 

@@ -6,13 +6,13 @@
 namespace shell {
 
 IpcAnswer ok_answer(const nlohmann::json& value) {
-  return {200, nlohmann::json{{"ok", true}, {"value", value}}.dump(-1, ' ', true,
-                                                                  nlohmann::json::error_handler_t::replace)};
+  return {200,
+          nlohmann::json{{"ok", true}, {"value", value}}.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace)};
 }
 
 IpcAnswer error_answer(const std::string& message, unsigned status) {
   return {status, nlohmann::json{{"ok", false}, {"error", message}}.dump(-1, ' ', true,
-                                                                       nlohmann::json::error_handler_t::replace)};
+                                                                         nlohmann::json::error_handler_t::replace)};
 }
 
 namespace {

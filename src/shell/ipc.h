@@ -74,7 +74,7 @@ class Responder {
 };
 
 struct CallContext {
-  std::string caller;     // label of the calling window
+  std::string caller;  // label of the calling window
   std::string operation;
 };
 

@@ -78,8 +78,7 @@ void AppState::serve_ipc(WebKitURISchemeRequest* request) {
 }
 
 void AppState::handle_ipc(WebKitURISchemeRequest* request, std::string body) {
-  Headers headers = {{"Content-Type", "application/json"},
-                                                               {"Access-Control-Allow-Origin", kAppOrigin}};
+  Headers headers = {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", kAppOrigin}};
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   const char* path = webkit_uri_scheme_request_get_path(request);
   IpcRequest ipc{method ? method : "", origin_of(request), path ? path : "", std::move(body), std::nullopt};

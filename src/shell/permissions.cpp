@@ -111,7 +111,8 @@ Result<UrlScope> read_url_scope(const std::string& text) {
 }
 
 std::optional<std::string> normalize_url(const std::string& url) {
-  GUri* uri = g_uri_parse(url.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr);
+  GUri* uri =
+      g_uri_parse(url.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr);
   if (!uri) return std::nullopt;
   gchar* written = g_uri_to_string(uri);
   std::string result = written;

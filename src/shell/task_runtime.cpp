@@ -64,7 +64,8 @@ void TaskRuntime::post_to_main(std::function<void()> work) const {
         }
         return G_SOURCE_REMOVE;
       },
-      new std::function<void()>(std::move(work)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+      new std::function<void()>(std::move(work)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
   g_source_attach(source, main_context_);
   g_source_unref(source);
 }

@@ -84,13 +84,10 @@ void Window::build(const WindowDefinition& d) {
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   if (d.userAgent) webkit_settings_set_user_agent(settings, d.userAgent->c_str());
 
-  web_view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
-                                           "web-context", app_.web_context.get(),
-                                           "user-content-manager", content.get(),
-                                           "settings", settings,
+  web_view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(),
+                                           "user-content-manager", content.get(), "settings", settings,
                                            "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE,
-                                           "is-ephemeral", d.incognito ? TRUE : FALSE,
-                                           nullptr));
+                                           "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
 
   if (d.backgroundColor || d.transparent) {
@@ -172,7 +169,8 @@ void Window::build(const WindowDefinition& d) {
   // The minimum belongs to the content: client-side decorations would
   // otherwise take their border out of it.
   if (d.minWidth || d.minHeight) {
-    gtk_widget_set_size_request(child, static_cast<int>(d.minWidth.value_or(-1)), static_cast<int>(d.minHeight.value_or(-1)));
+    gtk_widget_set_size_request(child, static_cast<int>(d.minWidth.value_or(-1)),
+                                static_cast<int>(d.minHeight.value_or(-1)));
   }
   gtk_container_add(GTK_CONTAINER(window_), child);
   gtk_widget_show_all(child);
@@ -189,10 +187,21 @@ void Window::build(const WindowDefinition& d) {
                        if (!(key->state & GDK_CONTROL_MASK)) return FALSE;
                        double zoom = webkit_web_view_get_zoom_level(view);
                        switch (key->keyval) {
-                         case GDK_KEY_plus: case GDK_KEY_equal: case GDK_KEY_KP_Add: zoom *= 1.1; break;
-                         case GDK_KEY_minus: case GDK_KEY_KP_Subtract: zoom /= 1.1; break;
-                         case GDK_KEY_0: case GDK_KEY_KP_0: zoom = 1; break;
-                         default: return FALSE;
+                         case GDK_KEY_plus:
+                         case GDK_KEY_equal:
+                         case GDK_KEY_KP_Add:
+                           zoom *= 1.1;
+                           break;
+                         case GDK_KEY_minus:
+                         case GDK_KEY_KP_Subtract:
+                           zoom /= 1.1;
+                           break;
+                         case GDK_KEY_0:
+                         case GDK_KEY_KP_0:
+                           zoom = 1;
+                           break;
+                         default:
+                           return FALSE;
                        }
                        webkit_web_view_set_zoom_level(view, std::clamp(zoom, 0.3, 5.0));
                        return TRUE;

@@ -94,7 +94,7 @@ class Window {
   std::string label_;
   std::string label_script_;
   NewWindowHandler new_window_;
-  GtkWindow* window_ = nullptr;      // owned by GTK once shown; we hold a reference
+  GtkWindow* window_ = nullptr;        // owned by GTK once shown; we hold a reference
   WebKitWebView* web_view_ = nullptr;  // owned by the window
   bool fullscreen_ = false;
   bool minimized_ = false;

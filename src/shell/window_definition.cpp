@@ -253,8 +253,8 @@ const std::map<std::string, FieldReader>& field_readers() {
       {"devtools", read_devtools},
       {"backgroundThrottling",
        one_of<BackgroundThrottling>(&D::backgroundThrottling, {{"disabled", BackgroundThrottling::Disabled},
-                                                                {"suspend", BackgroundThrottling::Suspend},
-                                                                {"throttle", BackgroundThrottling::Throttle}})},
+                                                               {"suspend", BackgroundThrottling::Suspend},
+                                                               {"throttle", BackgroundThrottling::Throttle}})},
   };
   return readers;
 }

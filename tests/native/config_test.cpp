@@ -82,7 +82,8 @@ TEST(ApplicationConfig, BadTextFailsWithTheKeyNamed) {
   };
   for (const auto& c : {
            Case{"not json", "not valid JSON"},
-           Case{with("\"appName\": \"Orvello\",", "\"appName\": \"Orvello\", \"appName\": \"Twice\","), "\"appName\" is given twice"},
+           Case{with("\"appName\": \"Orvello\",", "\"appName\": \"Orvello\", \"appName\": \"Twice\","),
+                "\"appName\" is given twice"},
            Case{with("\"titleBarStyle\": \"Overlay\"", "\"titleBarStyle\": true"), "\"titleBarStyle\" must be a text"},
            Case{with("\"minWidth\": 720", "\"minWidth\": 720, \"min-width\": 700"), "\"minWidth\" is given twice"},
            Case{with("\"version\": \"0.1.32\",", "\"version\": \"zero\","), "\"version\""},

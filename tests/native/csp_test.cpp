@@ -11,9 +11,8 @@
 #include "shell/injected_scripts.h"
 
 TEST(CspHeader, JoinsHashSourcesIntoScriptSrcOnly) {
-  shell::ContentSecurityPolicy policy = {{"default-src", {"'self'"}},
-                                         {"script-src", {"'self'"}},
-                                         {"style-src", {"'self'", "'unsafe-inline'"}}};
+  shell::ContentSecurityPolicy policy = {
+      {"default-src", {"'self'"}}, {"script-src", {"'self'"}}, {"style-src", {"'self'", "'unsafe-inline'"}}};
   EXPECT_EQ(shell::csp_header(policy, {"'sha256-a'", "'sha256-b'"}),
             "default-src 'self'; script-src 'self' 'sha256-a' 'sha256-b'; style-src 'self' 'unsafe-inline'");
 }

@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kOrigin = "app://localhost";
 
 shell::PermissionTable table() {
-  return shell::PermissionTable({{"main-window", {"main"}, {"app.version", "event.emit"}},
-                                 {"float-window", {"float"}, {"event.emit"}}});
+  return shell::PermissionTable(
+      {{"main-window", {"main"}, {"app.version", "event.emit"}}, {"float-window", {"float"}, {"event.emit"}}});
 }
 
 shell::IpcRequest request(std::string path, std::string body = "{}") {
@@ -44,7 +44,8 @@ TEST(IpcAdmit, RefusesBeforeAnythingRuns) {
       {"empty name", with([](auto& r) { r.path = "/"; }), 400, "Malformed operation"},
       {"not JSON", with([](auto& r) { r.body = "{oops"; }), 400, "not valid JSON"},
       {"not an object", with([](auto& r) { r.body = "[1]"; }), 400, "must be a JSON object"},
-      {"not granted", with([](auto& r) { r.path = "/process.exit"; }), 200, "process.exit is not allowed in window main"},
+      {"not granted", with([](auto& r) { r.path = "/process.exit"; }), 200,
+       "process.exit is not allowed in window main"},
       {"other window", with([](auto& r) { r.caller = "float"; }), 200, "app.version is not allowed in window float"},
   };
   for (const auto& c : cases) {
@@ -83,7 +84,9 @@ TEST(IpcRouter, RoutesAndAnswersOnce) {
     // Drops the responder without answering.
   });
   std::vector<shell::IpcAnswer> answers;
-  auto collect = [&](const std::string& op) { return shell::Responder(op, [&](shell::IpcAnswer a) { answers.push_back(a); }); };
+  auto collect = [&](const std::string& op) {
+    return shell::Responder(op, [&](shell::IpcAnswer a) { answers.push_back(a); });
+  };
 
   router.route({"app.version", {}, "main", true}, collect("app.version"));
   router.route({"event.emit", {}, "main", true}, collect("event.emit"));
@@ -112,7 +115,8 @@ TEST(IpcAdmit, ArbitraryBodiesAndPathsNeverThrow) {
     std::string body, path = "/";
     int n = length(random);
     for (int j = 0; j < n; ++j) {
-      body += (j % 7 == 0) ? seeds[static_cast<std::size_t>(byte(random)) % seeds.size()] : std::string(1, static_cast<char>(byte(random)));
+      body += (j % 7 == 0) ? seeds[static_cast<std::size_t>(byte(random)) % seeds.size()]
+                           : std::string(1, static_cast<char>(byte(random)));
     }
     for (int j = length(random) / 4; j > 0; --j) path += static_cast<char>(byte(random));
     auto r = request(path, body);

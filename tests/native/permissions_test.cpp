@@ -25,18 +25,29 @@ TEST(PermissionTable, GrantsFollowTheCallingWindow) {
   };
   const auto& table = context().permissions;
   for (const auto& c : {
-           Case{"app.version", "main", true},          Case{"app.version", "float", true},
-           Case{"event.listen", "float", true},        Case{"event.emit", "float", true},
-           Case{"window.start_dragging", "float", true}, Case{"window.destroy", "float", true},
-           Case{"window.destroy", "main", true},       Case{"window.set_fullscreen", "float", true},
-           Case{"window.show", "main", true},          Case{"window.show", "float", false},
-           Case{"notification.notify", "main", true},  Case{"notification.notify", "float", false},
+           Case{"app.version", "main", true},
+           Case{"app.version", "float", true},
+           Case{"event.listen", "float", true},
+           Case{"event.emit", "float", true},
+           Case{"window.start_dragging", "float", true},
+           Case{"window.destroy", "float", true},
+           Case{"window.destroy", "main", true},
+           Case{"window.set_fullscreen", "float", true},
+           Case{"window.show", "main", true},
+           Case{"window.show", "float", false},
+           Case{"notification.notify", "main", true},
+           Case{"notification.notify", "float", false},
            Case{"notification.request_permission", "float", false},
-           Case{"opener.open_url", "main", true},      Case{"opener.open_url", "float", false},
-           Case{"dialog.save", "float", false},        Case{"process.restart", "float", false},
-           Case{"process.exit", "main", false},        Case{"dialog.open", "main", false},
-           Case{"dialog.message", "main", false},      Case{"window.create", "main", false},
-           Case{"app.version", "other", false},        Case{"app.version", "Main", false},
+           Case{"opener.open_url", "main", true},
+           Case{"opener.open_url", "float", false},
+           Case{"dialog.save", "float", false},
+           Case{"process.restart", "float", false},
+           Case{"process.exit", "main", false},
+           Case{"dialog.open", "main", false},
+           Case{"dialog.message", "main", false},
+           Case{"window.create", "main", false},
+           Case{"app.version", "other", false},
+           Case{"app.version", "Main", false},
            Case{"no.such_operation", "main", false},
        }) {
     EXPECT_EQ(table.allows(c.operation, c.label, true), c.want) << c.operation << " from " << c.label;
@@ -50,11 +61,11 @@ TEST(OpenerScope, AllowsOnlyMailTelephoneAndWebAddresses) {
     const char* url;
     bool want;
   };
-  for (const auto& c : {Case{"mailto:someone@example.org", true}, Case{"tel:+380441234567", true},
-                        Case{"http://example.org/", true}, Case{"https://example.org/path?q=1", true},
-                        Case{"file:///etc/passwd", false}, Case{"ftp://example.org/", false},
-                        Case{"javascript:alert(1)", false}, Case{"data:text/html,x", false},
-                        Case{"about:blank", false}, Case{"https:example.org", false}}) {
+  for (const auto& c :
+       {Case{"mailto:someone@example.org", true}, Case{"tel:+380441234567", true}, Case{"http://example.org/", true},
+        Case{"https://example.org/path?q=1", true}, Case{"file:///etc/passwd", false},
+        Case{"ftp://example.org/", false}, Case{"javascript:alert(1)", false}, Case{"data:text/html,x", false},
+        Case{"about:blank", false}, Case{"https:example.org", false}}) {
     auto normal = shell::normalize_url(c.url);
     EXPECT_EQ(normal && scope.permits(*normal), c.want) << c.url;
   }

@@ -26,11 +26,11 @@ TEST(NewWindowPolicy, OnlyWebAddressesGoToTheOpener) {
     const char* url;
     bool opens;
   };
-  for (const auto& c : {Case{"https://www.youtube.com/watch?v=x", true}, Case{"http://example.org/", true},
-                        Case{"HTTPS://EXAMPLE.ORG/", true}, Case{"mailto:a@example.org", false},
-                        Case{"about:blank", false}, Case{"data:text/html,hi", false},
-                        Case{"blob:app://localhost/1", false}, Case{"file:///etc/passwd", false},
-                        Case{"javascript:alert(1)", false}, Case{"", false}, Case{"httpsx://a", false}}) {
+  for (const auto& c :
+       {Case{"https://www.youtube.com/watch?v=x", true}, Case{"http://example.org/", true},
+        Case{"HTTPS://EXAMPLE.ORG/", true}, Case{"mailto:a@example.org", false}, Case{"about:blank", false},
+        Case{"data:text/html,hi", false}, Case{"blob:app://localhost/1", false}, Case{"file:///etc/passwd", false},
+        Case{"javascript:alert(1)", false}, Case{"", false}, Case{"httpsx://a", false}}) {
     auto target = new_window_opener_target(c.url);
     EXPECT_EQ(target.has_value(), c.opens) << c.url;
     if (target) {

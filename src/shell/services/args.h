@@ -12,12 +12,14 @@
 namespace shell {
 
 inline Result<std::string> text_arg(const nlohmann::json& args, const char* name) {
-  if (!args.contains(name) || !args[name].is_string()) return Error{std::string("argument \"") + name + "\" must be a text"};
+  if (!args.contains(name) || !args[name].is_string())
+    return Error{std::string("argument \"") + name + "\" must be a text"};
   return args[name].get<std::string>();
 }
 
 inline Result<bool> flag_arg(const nlohmann::json& args, const char* name) {
-  if (!args.contains(name) || !args[name].is_boolean()) return Error{std::string("argument \"") + name + "\" must be true or false"};
+  if (!args.contains(name) || !args[name].is_boolean())
+    return Error{std::string("argument \"") + name + "\" must be true or false"};
   return args[name].get<bool>();
 }
 

@@ -13,11 +13,12 @@ json to_json(const PhysicalPosition& position) { return {{"x", position.x}, {"y"
 
 json to_json(const std::optional<Monitor>& monitor) {
   if (!monitor) return nullptr;
-  return {{"name", monitor->name ? json(*monitor->name) : json(nullptr)},
-          {"position", to_json(monitor->position)},
-          {"size", to_json(monitor->size)},
-          {"workArea", {{"position", to_json(monitor->work_area_position)}, {"size", to_json(monitor->work_area_size)}}},
-          {"scaleFactor", monitor->scale_factor}};
+  return {
+      {"name", monitor->name ? json(*monitor->name) : json(nullptr)},
+      {"position", to_json(monitor->position)},
+      {"size", to_json(monitor->size)},
+      {"workArea", {{"position", to_json(monitor->work_area_position)}, {"size", to_json(monitor->work_area_size)}}},
+      {"scaleFactor", monitor->scale_factor}};
 }
 
 // Window operations act on the window named by "label", or on the calling
@@ -54,7 +55,8 @@ void install_windows(IpcRouter& router, AppHandle app) {
     responder.resolve(app.window_labels());
   });
   auto simple = [&](const char* name, Status (Window::*method)()) {
-    router.add_service(name, on_window(app, [method](Window& w, const json&, Responder& r) { status(r, (w.*method)()); }));
+    router.add_service(name,
+                       on_window(app, [method](Window& w, const json&, Responder& r) { status(r, (w.*method)()); }));
   };
   simple("window.show", &Window::show);
   simple("window.unminimize", &Window::unminimize);
@@ -68,7 +70,8 @@ void install_windows(IpcRouter& router, AppHandle app) {
                        status(r, w.set_fullscreen(fullscreen.value()));
                      }));
   auto query = [&](const char* name, auto method) {
-    router.add_service(name, on_window(app, [method](Window& w, const json&, Responder& r) { value(r, (w.*method)()); }));
+    router.add_service(name,
+                       on_window(app, [method](Window& w, const json&, Responder& r) { value(r, (w.*method)()); }));
   };
   query("window.is_fullscreen", &Window::is_fullscreen);
   query("window.is_focused", &Window::is_focused);
@@ -94,20 +97,22 @@ void install_events(IpcRouter& router, AppHandle app) {
     if (!EventRegistry::valid_name(event.value())) return Error{"invalid event name \"" + event.value() + "\""};
     return event;
   };
-  router.add_service("event.listen", [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
-    auto event = event_name(args);
-    if (!event) return r.reject(event.error());
-    auto view = view_of(call.caller);
-    if (!view) return r.reject("No window labelled \"" + call.caller + "\"");
-    app.state().events.listen(*view, event.value());
-    r.resolve(nullptr);
-  });
-  router.add_service("event.unlisten", [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
-    auto event = event_name(args);
-    if (!event) return r.reject(event.error());
-    if (auto view = view_of(call.caller)) app.state().events.unlisten(*view, event.value());
-    r.resolve(nullptr);
-  });
+  router.add_service("event.listen",
+                     [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
+                       auto event = event_name(args);
+                       if (!event) return r.reject(event.error());
+                       auto view = view_of(call.caller);
+                       if (!view) return r.reject("No window labelled \"" + call.caller + "\"");
+                       app.state().events.listen(*view, event.value());
+                       r.resolve(nullptr);
+                     });
+  router.add_service("event.unlisten",
+                     [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
+                       auto event = event_name(args);
+                       if (!event) return r.reject(event.error());
+                       if (auto view = view_of(call.caller)) app.state().events.unlisten(*view, event.value());
+                       r.resolve(nullptr);
+                     });
   router.add_service("event.emit", [app, event_name](const CallContext&, const json& args, Responder r) {
     auto event = event_name(args);
     if (!event) return r.reject(event.error());
@@ -123,7 +128,8 @@ void install_events(IpcRouter& router, AppHandle app) {
 }
 
 void install_app_info(IpcRouter& router, AppHandle app) {
-  router.add_service("app.name", [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().name); });
+  router.add_service("app.name",
+                     [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().name); });
   router.add_service("app.version",
                      [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().version); });
   router.add_service("app.identifier",

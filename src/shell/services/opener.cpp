@@ -10,7 +10,8 @@ namespace shell {
 void open_url(const UrlScope& scope, const std::string& url, std::function<void(Status)> done) {
   auto normal = normalize_url(url);
   if (!normal) return done(Error{"\"" + url + "\" is not an address"});
-  if (!scope.permits(*normal)) return done(Error{"Opening \"" + *normal + "\" is not allowed: outside the opener's scope"});
+  if (!scope.permits(*normal))
+    return done(Error{"Opening \"" + *normal + "\" is not allowed: outside the opener's scope"});
 
   GdkDisplay* display = gdk_display_get_default();
   GAppLaunchContext* context = display ? G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display)) : nullptr;
