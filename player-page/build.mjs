@@ -33,8 +33,8 @@ export function readPlayerPageSettings(env = process.env) {
   const file = parseSettingsText(readFileSync(SETTINGS_FILE, "utf8"));
   const value = (key) => (env[key] ?? file[key] ?? "").trim();
   const youtubeApiUrl = value("VM_YOUTUBE_API_URL");
-  const api = new URL(youtubeApiUrl);
-  if (api.protocol !== "https:" && api.protocol !== "http:") {
+  const api = URL.canParse(youtubeApiUrl) ? new URL(youtubeApiUrl) : null;
+  if (api?.protocol !== "https:" && api?.protocol !== "http:") {
     throw new Error(`VM_YOUTUBE_API_URL must be an http(s) address: ${youtubeApiUrl}`);
   }
   const parentOrigins = value("VM_PLAYER_PARENT_ORIGINS")

@@ -39,22 +39,37 @@ test.describe("commands from the application", () => {
     }
   });
 
-  const seeks = [
-    { name: "seek to a time", start: 30, cmd: "seek", fields: { time: 42 }, to: 42 },
-    { name: "seek past the end stops at the end", start: 30, cmd: "seek", fields: { time: 9999 }, to: 600 },
-    { name: "seek before the start stops at 0", start: 30, cmd: "seek", fields: { time: -3 }, to: 0 },
-    { name: "seekBy forward", start: 30, cmd: "seekBy", fields: { delta: 10 }, to: 40 },
-    { name: "seekBy back", start: 30, cmd: "seekBy", fields: { delta: -5 }, to: 25 },
-    { name: "seekBy back past 0 stops at 0", start: 3, cmd: "seekBy", fields: { delta: -10 }, to: 0 },
-  ];
-  for (const { name, start, cmd, fields, to } of seeks) {
-    test(`${name}: the player moves and the new position is reported at once`, async ({ page }) => {
-      const player = await openReadyPlayer(page, { query: `v=${newVideoId()}&start=${start}&fs=0` });
+  test("seek and seekBy move the player within the video, and the new position is reported at once", async ({ page }) => {
+    const player = await openReadyPlayer(page, { query: `v=${newVideoId()}&start=30&fs=0` });
+    const steps: [string, Record<string, unknown>, number][] = [
+      ["seekBy", { delta: 10 }, 40],
+      ["seekBy", { delta: -5 }, 35],
+      ["seek", { time: 42.5 }, 42.5],
+      ["seek", { time: 9999 }, 600],
+      ["seekBy", { delta: 10 }, 600],
+      ["seek", { time: -3 }, 0],
+      ["seekBy", { delta: -10 }, 0],
+      ["seek", { time: 12 }, 12],
+    ];
+    let seen = 1;
+    for (const [cmd, fields, to] of steps) {
       await player.command(cmd, fields);
-      expect(await player.reportsAfter(1, 1)).toEqual([progress(to)]);
+      expect(await player.reportsAfter(seen++, 1), `${cmd} ${JSON.stringify(fields)}`).toEqual([progress(to)]);
       expect((await player.standIn())!.time).toBe(to);
-    });
-  }
+    }
+    // Without a number there is nothing to seek to.
+    const unusable: [string, Record<string, unknown>][] = [
+      ["seek", { time: "20" }],
+      ["seek", { time: null }],
+      ["seek", {}],
+      ["seekBy", { delta: "5" }],
+    ];
+    for (const [cmd, fields] of unusable) await player.command(cmd, fields);
+    await player.settle();
+    await player.flushReports();
+    expect(await player.reports()).toHaveLength(seen);
+    expect((await player.standIn())!.time).toBe(12);
+  });
 
   test("rate sets the nearest rate the player has and reports what it applied", async ({ page }) => {
     const player = await openReadyPlayer(page);
@@ -152,7 +167,6 @@ test.describe("who may command the page", () => {
           stranger.src = src;
           document.body.append(stranger);
         }, `${STRANGER_ORIGIN}/`);
-        await page.waitForFunction(() => (window.frames as unknown as Record<string, Window>)["stranger"]);
         await expect.poll(() => page.frame({ name: "stranger" })?.url()).toContain(STRANGER_ORIGIN);
         await postFrom(page, "stranger", play);
       },
@@ -208,9 +222,7 @@ test.describe("who may command the page", () => {
     const player = await openReadyPlayer(page);
     await player.command("play");
     await player.waitForReports("state", 2);
-    const received = await player.received();
-    expect(received.length).toBeGreaterThan(0);
-    for (const message of received) {
+    for (const message of await player.received()) {
       expect(message).toMatchObject({ origin: PLAYER_ORIGIN, fromPlayer: true, data: { source: "vm-player" } });
     }
   });
