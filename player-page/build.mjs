@@ -52,7 +52,6 @@ export function contentSecurityPolicy(settings, { header = false } = {}) {
     `script-src 'self' ${settings.youtubeOrigin}`,
     `frame-src ${settings.youtubeOrigin}`,
     "style-src 'self'",
-    "img-src 'self'",
     "base-uri 'none'",
     "form-action 'none'",
   ];
