@@ -3,9 +3,8 @@
 // computed from the cached answer at every read.
 import { keepPreviousData, useInfiniteQuery, useQuery, type InfiniteData } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
-import { useLibrarySelector } from "../library/LibraryProvider";
-import type { Library } from "../library/library";
-import { useSettings } from "../shell/SettingsProvider";
+import { useLibrarySelector, type Library } from "../library";
+import { useSettings } from "../shell/kit/SettingsProvider";
 import { catalogue } from "./catalogue";
 import { MAX_IDS_PER_REQUEST } from "./httpCatalogue";
 import { catalogueKeys } from "./queryKeys";

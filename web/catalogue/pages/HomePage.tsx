@@ -1,10 +1,9 @@
 import { CloudOff, Film } from "lucide-react";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { continueWatchingEntries, EMPTY_LIBRARY } from "../../library/library";
-import { useLibrarySelector } from "../../library/LibraryProvider";
-import { useSettings } from "../../shell/SettingsProvider";
-import { Button, EmptyState, PageHeader } from "../../shell/ui";
+import { continueWatchingEntries, EMPTY_LIBRARY, useLibrarySelector } from "../../library";
+import { useSettings } from "../../shell/kit/SettingsProvider";
+import { Button, EmptyState, PageHeader } from "../../shell/kit/ui";
 import { useCollections, useVideos, useVideosByIds, useVisibleChannels } from "../dataHooks";
 import type { Video } from "../records";
 import { VideoShelfSkeleton } from "../videos/skeletons";
