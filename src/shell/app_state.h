@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "application.h"
+#include "asset_scheme.h"
 #include "event_registry.h"
 #include "gobject_ref.h"
+#include "ipc_scheme.h"
 
 namespace shell {
 
@@ -37,6 +39,8 @@ class AppState {
   std::vector<std::string> window_order;  // labels, oldest first
   std::vector<WindowEventHandler> window_handlers;
   std::vector<std::unique_ptr<Service>> services;
+  std::unique_ptr<AssetScheme> asset_scheme;
+  std::unique_ptr<IpcScheme> ipc_scheme;
   SetupHook setup;
   RunEventCallback on_run_event;
   bool ready = false;
@@ -58,9 +62,9 @@ class AppState {
 
   Status emit(const std::optional<std::string>& target, const std::string& event, const nlohmann::json& payload);
 
-  void serve_asset(WebKitURISchemeRequest* request);
-  void serve_ipc(WebKitURISchemeRequest* request);
-  void handle_ipc(WebKitURISchemeRequest* request, std::string body);
+  // The label of the window whose page this view shows, when the view
+  // belongs to a window.
+  std::optional<std::string> caller_of(WebKitWebView* view) const;
   void setup_web_context();
   void setup_automation();
 };

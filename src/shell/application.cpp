@@ -7,6 +7,7 @@
 
 #include "app_state.h"
 #include "services/core_services.h"
+#include "webkit_scheme.h"
 
 namespace shell {
 namespace {
@@ -32,6 +33,12 @@ Window* AppState::window_of(WebKitWebView* view) const {
     if (window->web_view() == view) return window.get();
   }
   return nullptr;
+}
+
+std::optional<std::string> AppState::caller_of(WebKitWebView* view) const {
+  Window* window = window_of(view);
+  if (!window) return std::nullopt;
+  return window->label();
 }
 
 void AppState::register_window(std::unique_ptr<Window> window) {
@@ -75,11 +82,11 @@ void AppState::window_destroyed(Window& window) {
   std::erase(window_order, window.label());
   auto found = windows.find(window.label());
   if (found == windows.end() || found->second.get() != &window) return;
-  auto* dying = new std::unique_ptr<Window>(std::move(found->second));
+  using Dying = std::unique_ptr<Window>;
+  gpointer dying = give_callback_data<Dying>(std::move(found->second));
   windows.erase(found);
   g_idle_add_full(
-      G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying,
-      [](gpointer data) { delete static_cast<std::unique_ptr<Window>*>(data); });
+      G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying, free_callback_data<Dying>);
 }
 
 void AppState::run_event(const RunEvent& event) {
@@ -122,14 +129,11 @@ void AppState::setup_web_context() {
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
   }
-  webkit_web_context_register_uri_scheme(
-      web_context.get(), kAppScheme,
-      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_asset(request); }, this,
-      nullptr);
-  webkit_web_context_register_uri_scheme(
-      web_context.get(), kIpcScheme,
-      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_ipc(request); }, this,
-      nullptr);
+  asset_scheme = std::make_unique<AssetScheme>(context.assets, context.csp, kAppOrigin);
+  ipc_scheme = std::make_unique<IpcScheme>(router, context.permissions, *runtime, kAppOrigin);
+  auto caller = [this](WebKitWebView* view) { return caller_of(view); };
+  serve_scheme(web_context.get(), kAppScheme, *asset_scheme, caller);
+  serve_scheme(web_context.get(), kIpcScheme, *ipc_scheme, caller);
   if (options.automation) setup_automation();
 }
 
@@ -138,14 +142,13 @@ void AppState::setup_automation() {
   g_signal_connect(web_context.get(), "automation-started",
                    G_CALLBACK((+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
                      auto* self = static_cast<AppState*>(self_ptr);
-                     WebKitApplicationInfo* info = webkit_application_info_new();
-                     webkit_application_info_set_name(info, self->context.name.c_str());
+                     GHandle<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+                     webkit_application_info_set_name(info.get(), self->context.name.c_str());
                      unsigned major = 0, minor = 0, micro = 0;
                      if (std::sscanf(self->context.version.c_str(), "%u.%u.%u", &major, &minor, &micro) >= 1) {
-                       webkit_application_info_set_version(info, major, minor, micro);
+                       webkit_application_info_set_version(info.get(), major, minor, micro);
                      }
-                     webkit_automation_session_set_application_info(session, info);
-                     webkit_application_info_unref(info);
+                     webkit_automation_session_set_application_info(session, info.get());
                      g_signal_connect(session, "create-web-view",
                                       G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
                                         // The driver takes the first window of the application.
@@ -311,13 +314,12 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
 
   state->gtk_app = adopt(gtk_application_new(state->context.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
-  GSimpleAction* quit = g_simple_action_new("quit", nullptr);
-  g_signal_connect(quit, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer self_ptr) {
+  auto quit = adopt(g_simple_action_new("quit", nullptr));
+  g_signal_connect(quit.get(), "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer self_ptr) {
                      static_cast<AppState*>(self_ptr)->handle().exit(0);
                    }),
                    state.get());
-  g_action_map_add_action(G_ACTION_MAP(state->gtk_app.get()), G_ACTION(quit));
-  g_object_unref(quit);
+  g_action_map_add_action(G_ACTION_MAP(state->gtk_app.get()), G_ACTION(quit.get()));
   const char* quit_accels[] = {"<Primary>q", nullptr};
   gtk_application_set_accels_for_action(state->gtk_app.get(), "app.quit", quit_accels);
 

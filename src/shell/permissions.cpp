@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "gobject_ref.h"
 #include "json_text.h"
 
 namespace shell {
@@ -111,14 +112,11 @@ Result<UrlScope> read_url_scope(const std::string& text) {
 }
 
 std::optional<std::string> normalize_url(const std::string& url) {
-  GUri* uri =
-      g_uri_parse(url.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr);
+  GUriPtr uri(
+      g_uri_parse(url.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr));
   if (!uri) return std::nullopt;
-  gchar* written = g_uri_to_string(uri);
-  std::string result = written;
-  g_free(written);
-  g_uri_unref(uri);
-  return result;
+  GCharPtr written(g_uri_to_string(uri.get()));
+  return std::string(written.get());
 }
 
 }  // namespace shell

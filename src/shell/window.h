@@ -11,6 +11,7 @@
 #include <string>
 
 #include "geometry.h"
+#include "gobject_ref.h"
 #include "result.h"
 #include "window_definition.h"
 
@@ -45,8 +46,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   const std::string& label() const { return label_; }
-  GtkWindow* gtk_window() const { return window_; }
-  WebKitWebView* web_view() const { return web_view_; }
+  GtkWindow* gtk_window() const { return window_.get(); }
+  WebKitWebView* web_view() const { return web_view_.get(); }
   // The text of the page-start script that names this window to its page.
   const std::string& label_script() const { return label_script_; }
 
@@ -75,10 +76,16 @@ class Window {
   Result<double> scale_factor() const;
 
  private:
+  // Construction, one concern each, in this order.
   void build(const WindowDefinition& definition);
+  void build_web_view(const WindowDefinition& definition);
+  void build_gtk_window(const WindowDefinition& definition);
+  void build_title_bar(const WindowDefinition& definition);
   void build_window_buttons(GtkWidget* overlay, const WindowDefinition& definition);
+  void connect_signals(const WindowDefinition& definition);
+  void fit_to_monitor(const WindowDefinition& definition, LogicalSize margin);
+  void show_when_asked(const WindowDefinition& definition);
   void apply_after_realize();
-  void connect_signals();
 
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
@@ -94,8 +101,10 @@ class Window {
   std::string label_;
   std::string label_script_;
   NewWindowHandler new_window_;
-  GtkWindow* window_ = nullptr;        // owned by GTK once shown; we hold a reference
-  WebKitWebView* web_view_ = nullptr;  // owned by the window
+  // References of our own for the window's whole life: the web view stays a
+  // valid object even after GTK has destroyed the window around it.
+  GRef<GtkWindow> window_;
+  GRef<WebKitWebView> web_view_;
   bool fullscreen_ = false;
   bool minimized_ = false;
   bool maximized_ = false;

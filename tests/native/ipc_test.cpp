@@ -76,11 +76,11 @@ TEST(IpcAdmit, AdmitsGrantedServiceCallsAndEveryCommandName) {
 
 TEST(IpcRouter, RoutesAndAnswersOnce) {
   shell::IpcRouter router;
-  router.add_service("app.version", [](const shell::CallContext& call, const nlohmann::json&, shell::Responder r) {
+  router.add_service("app.version", {}, [](const shell::CallContext& call, const nlohmann::json&, shell::Responder r) {
     r.resolve("0.1.32 for " + call.caller);
     r.reject("a second answer is ignored");
   });
-  router.add_service("event.emit", [](const shell::CallContext&, const nlohmann::json&, shell::Responder) {
+  router.add_service("event.emit", {}, [](const shell::CallContext&, const nlohmann::json&, shell::Responder) {
     // Drops the responder without answering.
   });
   std::vector<shell::IpcAnswer> answers;
@@ -88,9 +88,10 @@ TEST(IpcRouter, RoutesAndAnswersOnce) {
     return shell::Responder(op, [&](shell::IpcAnswer a) { answers.push_back(a); });
   };
 
-  router.route({"app.version", {}, "main", true}, collect("app.version"));
-  router.route({"event.emit", {}, "main", true}, collect("event.emit"));
-  router.route({"dialog.open", {}, "main", true}, collect("dialog.open"));
+  const auto none = nlohmann::json::object();
+  router.route({"app.version", none, "main", true}, collect("app.version"));
+  router.route({"event.emit", none, "main", true}, collect("event.emit"));
+  router.route({"dialog.open", none, "main", true}, collect("dialog.open"));
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(body_of(answers[0]), (nlohmann::json{{"ok", true}, {"value", "0.1.32 for main"}}));
   EXPECT_EQ(body_of(answers[1])["error"], "event.emit ended without an answer");
