@@ -43,7 +43,9 @@ class AppState {
   std::unique_ptr<IpcScheme> ipc_scheme;
   SetupHook setup;
   RunEventCallback on_run_event;
-  bool ready = false;
+  GRef<WebKitUserContentFilter> top_frame_filter;  // none when it could not be compiled
+  bool starting = false;                           // the first activation has begun
+  bool ready = false;                              // windows built, setup run
   int exit_code = 0;
   std::weak_ptr<AppState> self;
 
@@ -59,6 +61,11 @@ class AppState {
   // tell the pages.
   void window_destroyed(Window& window);
   void run_event(const RunEvent& event);
+  // Loads (or compiles, the first time) the top frame's content rules;
+  // waits for them, before anything else runs.
+  void compile_top_frame_filter();
+  // Builds the configured windows, runs the setup hook, reports ready.
+  void start();
 
   Status emit(const std::optional<std::string>& target, const std::string& event, const nlohmann::json& payload);
 

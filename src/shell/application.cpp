@@ -2,11 +2,15 @@
 
 #include <glib-unix.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
 #include "app_state.h"
+#include "hash_source.h"
+#include "navigation_rules.h"
 #include "services/core_services.h"
+#include "session_bus.h"
 #include "webkit_scheme.h"
 
 namespace shell {
@@ -38,6 +42,10 @@ Window* AppState::window_of(WebKitWebView* view) const {
 std::optional<std::string> AppState::caller_of(WebKitWebView* view) const {
   Window* window = window_of(view);
   if (!window) return std::nullopt;
+  // Only the window's own page speaks for it: while its top document is not
+  // under the app's origin, nothing in the view does.
+  const char* uri = webkit_web_view_get_uri(view);
+  if (!uri || !g_str_has_prefix(uri, (std::string(kAppOrigin) + "/").c_str())) return std::nullopt;
   return window->label();
 }
 
@@ -89,6 +97,85 @@ void AppState::window_destroyed(Window& window) {
       G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying, free_callback_data<Dying>);
 }
 
+void AppState::start() {
+  ready = true;
+  AppHandle app = handle();
+  for (const auto& definition : context.windows) {
+    if (!definition.create) continue;
+    if (auto built = app.create_window(definition, nullptr); !built) {
+      std::cerr << "error while creating window \"" << definition.label << "\": " << built.error() << std::endl;
+      std::exit(1);
+    }
+  }
+  if (setup) {
+    Status result = Error{"setup failed"};
+    try {
+      result = setup(app);
+    } catch (const std::exception& error) {
+      result = Error{error.what()};
+    }
+    if (!result) {
+      std::cerr << "error while running setup hook: " << result.error() << std::endl;
+      std::exit(1);
+    }
+  }
+  run_event(RunEvent{RunEventKind::Ready});
+}
+
+void AppState::compile_top_frame_filter() {
+  // Compiled once per text of the rules, then loaded from the cache.
+  std::string rules = top_frame_content_rules(kAppOrigin);
+  std::string name = "top-frame-" + sha256_hash_source(rules).substr(8, 16);
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !g_ascii_isalnum(c) && c != '-'; }, '-');
+  GCharPtr folder(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), "content-rules", nullptr));
+  auto store = adopt(webkit_user_content_filter_store_new(folder.get()));
+
+  struct Outcome {
+    bool done = false;
+    GRef<WebKitUserContentFilter> filter;
+    std::string error;
+  } outcome;
+  auto wait = [&outcome] {
+    // Nothing else runs yet: no window, no web context, no bus name.
+    while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
+  };
+  webkit_user_content_filter_store_load(
+      store.get(), name.c_str(), nullptr,
+      +[](GObject* store, GAsyncResult* result, gpointer data) {
+        auto* outcome = static_cast<Outcome*>(data);
+        GError* error = nullptr;
+        outcome->filter = adopt(
+            webkit_user_content_filter_store_load_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
+        GErrorPtr owned(error);
+        outcome->done = true;
+      },
+      &outcome);
+  wait();
+  if (!outcome.filter) {
+    outcome.done = false;
+    GBytesPtr source(g_bytes_new(rules.data(), rules.size()));
+    webkit_user_content_filter_store_save(
+        store.get(), name.c_str(), source.get(), nullptr,
+        +[](GObject* store, GAsyncResult* result, gpointer data) {
+          auto* outcome = static_cast<Outcome*>(data);
+          GError* error = nullptr;
+          outcome->filter = adopt(
+              webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
+          GErrorPtr owned(error);
+          if (error) outcome->error = error->message;
+          outcome->done = true;
+        },
+        &outcome);
+    wait();
+  }
+  if (!outcome.filter) {
+    // Still safe, later: the window refuses such a page once its answer is in.
+    std::cerr << "warning: the top frame's content rules could not be compiled: " << outcome.error << std::endl;
+  }
+  top_frame_filter = std::move(outcome.filter);
+}
+
 void AppState::run_event(const RunEvent& event) {
   if (!on_run_event) return;
   AppHandle app = handle();
@@ -134,6 +221,18 @@ void AppState::setup_web_context() {
   auto caller = [this](WebKitWebView* view) { return caller_of(view); };
   serve_scheme(web_context.get(), kAppScheme, *asset_scheme, caller);
   serve_scheme(web_context.get(), kIpcScheme, *ipc_scheme, caller);
+  // The program saves nothing a page asks it to save.
+  g_signal_connect(web_context.get(), "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
+                     g_signal_connect(download, "decide-destination",
+                                      G_CALLBACK(+[](WebKitDownload* refused, gchar*, gpointer) -> gboolean {
+                                        webkit_download_cancel(refused);
+                                        return TRUE;
+                                      }),
+                                      nullptr);
+                     webkit_download_cancel(download);
+                   }),
+                   nullptr);
   if (options.automation) setup_automation();
 }
 
@@ -227,35 +326,15 @@ int Application::run(RunEventCallback on_run_event) {
   GApplication* app = G_APPLICATION(state_->gtk_app.get());
   g_signal_connect(app, "activate", G_CALLBACK(+[](GApplication* gapp, gpointer self_ptr) {
                      auto* self = static_cast<AppState*>(self_ptr);
-                     if (self->ready) {
+                     if (self->starting) {
                        // A second launch of the program reaches the running one here.
-                       self->run_event(RunEvent{RunEventKind::Reopen});
+                       if (self->ready) self->run_event(RunEvent{RunEventKind::Reopen});
                        return;
                      }
-                     self->ready = true;
+                     self->starting = true;
                      g_application_hold(gapp);  // hidden windows keep the application alive
-                     AppHandle handle = self->handle();
-                     for (const auto& definition : self->context.windows) {
-                       if (!definition.create) continue;
-                       if (auto built = handle.create_window(definition, nullptr); !built) {
-                         std::cerr << "error while creating window \"" << definition.label << "\": " << built.error()
-                                   << std::endl;
-                         std::exit(1);
-                       }
-                     }
-                     if (self->setup) {
-                       Status result = Error{"setup failed"};
-                       try {
-                         result = self->setup(handle);
-                       } catch (const std::exception& error) {
-                         result = Error{error.what()};
-                       }
-                       if (!result) {
-                         std::cerr << "error while running setup hook: " << result.error() << std::endl;
-                         std::exit(1);
-                       }
-                     }
-                     self->run_event(RunEvent{RunEventKind::Ready});
+                     survive_bus_loss(g_application_get_dbus_connection(gapp));
+                     self->start();
                    }),
                    state_.get());
 
@@ -312,6 +391,7 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   auto state = std::make_shared<AppState>(std::move(context), options_);
   state->self = state;
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+  state->compile_top_frame_filter();
 
   state->gtk_app = adopt(gtk_application_new(state->context.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
   auto quit = adopt(g_simple_action_new("quit", nullptr));

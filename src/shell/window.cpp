@@ -6,6 +6,7 @@
 
 #include "app_state.h"
 #include "injected_scripts.h"
+#include "navigation_rules.h"
 #include "window_layout.h"
 
 namespace shell {
@@ -58,18 +59,29 @@ std::optional<ZoomKey> zoom_key(const GdkEventKey& key) {
 
 using UserScriptPtr = GHandle<WebKitUserScript, webkit_user_script_unref>;
 
+constexpr const char* kCrashPageStart = R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>This page stopped working</title>
+<style>body{font:15px/1.5 sans-serif;max-width:32em;margin:20vh auto;padding:0 1em}</style></head>
+<body><h1>This page stopped working</h1>
+<p>It closed unexpectedly several times in a row.</p>
+<p><a href=")html";
+constexpr const char* kCrashPageEnd = R"html(">Try again</a></p></body></html>)html";
+
 }  // namespace
 
 Window::Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window)
     : app_(app),
       label_(definition.label),
       label_script_(shell::label_script(label_)),
-      new_window_(std::move(new_window)) {
+      new_window_(std::move(new_window)),
+      start_address_(start_address(definition.url, kAppOrigin)),
+      crashes_(app.options.crash_back_off) {
   build(definition);
 }
 
 Window::~Window() {
   if (initial_show_) g_source_remove(initial_show_);
+  if (reload_) g_source_remove(reload_);
   // Both objects are still alive here (we hold a reference to each), so the
   // handlers come off objects that exist.
   g_signal_handlers_disconnect_by_data(window_.get(), this);
@@ -84,7 +96,7 @@ void Window::build(const WindowDefinition& d) {
   if (d.maximized) gtk_window_maximize(window_.get());
   if (d.fullscreen) gtk_window_fullscreen(window_.get());
   connect_signals(d);
-  webkit_web_view_load_uri(web_view_.get(), start_address(d.url, kAppOrigin).c_str());
+  webkit_web_view_load_uri(web_view_.get(), start_address_.c_str());
   if (auto margin = overflow_margin(d.preventOverflow)) fit_to_monitor(d, *margin);
   show_when_asked(d);
 }
@@ -99,6 +111,9 @@ void Window::build_web_view(const WindowDefinition& d) {
   };
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
+  // The top frame never leaves the app's origin: such a load is stopped
+  // before its request goes out.
+  if (app_.top_frame_filter) webkit_user_content_manager_add_filter(content.get(), app_.top_frame_filter.get());
 
   auto settings = adopt(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), !d.javascriptDisabled);
@@ -285,12 +300,8 @@ void Window::connect_signals(const WindowDefinition& d) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
-  g_signal_connect(view, "web-process-terminated",
-                   G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
-                     // The page's process died (crash or memory): bring the page back.
-                     webkit_web_view_reload(view);
-                   }),
-                   this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_page_process_ended), this);
   if (d.zoomHotkeysEnabled) {
     g_signal_connect(window, "key-press-event",
                      G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
@@ -357,35 +368,83 @@ GtkWidget* Window::on_create(WebKitWebView*, WebKitNavigationAction* action, gpo
 gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    // A target=_blank link or form: the same road as window.open.
-    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-    if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
-  }
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    // The top frame stays on the app's own pages; frames follow the policy.
-    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+      // A target=_blank link or form: the same road as window.open.
+      auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+      if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+      // Decided before any request leaves. The engine does not say which
+      // frame a navigation is for; the top frame's content rules keep it on
+      // the app's origin, and this refuses what they cannot see.
+      auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      const char* uri = request ? webkit_uri_request_get_uri(request) : "";
+      if (navigation_allowed(uri ? uri : "")) return FALSE;
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
       WebKitURIRequest* request = webkit_response_policy_decision_get_request(response);
       const char* uri = request ? webkit_uri_request_get_uri(request) : "";
-      if (!g_str_has_prefix(uri, (std::string(kAppOrigin) + "/").c_str())) {
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
+      WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+      SoupMessageHeaders* headers = answer ? webkit_uri_response_get_http_headers(answer) : nullptr;
+      const char* disposition = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+      bool would_download = !webkit_response_policy_decision_is_mime_type_supported(response) ||
+                            (disposition && is_attachment(disposition));
+      bool top_frame = webkit_response_policy_decision_is_main_frame_main_resource(response);
+      if (response_verdict(uri ? uri : "", top_frame, would_download, kAppOrigin) == ResponseVerdict::Show) {
+        return FALSE;
       }
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
     }
+    default:
+      return FALSE;
   }
-  return FALSE;
 }
 
 void Window::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   // A new document has none of the old one's listeners.
   if (event == WEBKIT_LOAD_COMMITTED) self->app_.events.clear_listeners(AppState::id_of(view));
+}
+
+gboolean Window::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer) {
+  // A refused top-frame load leaves the app's page as it was: no error page
+  // of the engine's in its place.
+  return uri && !g_str_has_prefix(uri, (std::string(kAppOrigin) + "/").c_str());
+}
+
+void Window::on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self_ptr) {
+  auto* self = static_cast<Window*>(self_ptr);
+  if (self->reload_) return;
+  auto wait = self->crashes_.crashed(CrashRecovery::Clock::now());
+  if (!wait) return self->show_crash_page();
+  self->reload_ = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(wait->count()),
+      [](gpointer self_ptr) -> gboolean {
+        auto* self = static_cast<Window*>(self_ptr);
+        self->reload_ = 0;
+        webkit_web_view_reload(self->web_view_.get());
+        return G_SOURCE_REMOVE;
+      },
+      self, nullptr);
+}
+
+void Window::show_crash_page() {
+  // Plain HTML of our own, no script; its link loads the window's page anew.
+  GCharPtr again(g_markup_escape_text(start_address_.c_str(), -1));
+  std::string html = std::string(kCrashPageStart) + again.get() + kCrashPageEnd;
+  webkit_web_view_load_alternate_html(web_view_.get(), html.c_str(), start_address_.c_str(), nullptr);
 }
 
 gboolean Window::on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "crash_recovery.h"
 #include "geometry.h"
 #include "gobject_ref.h"
 #include "result.h"
@@ -63,6 +64,10 @@ class Window {
   Status set_fullscreen(bool fullscreen);
   Status start_dragging();
   Status destroy();
+  // Whether a page may destroy this window through the bridge (true unless
+  // the application says otherwise).
+  bool destroyable_by_pages() const { return destroyable_by_pages_; }
+  void set_destroyable_by_pages(bool destroyable) { destroyable_by_pages_ = destroyable; }
 
   Result<bool> is_fullscreen() const;
   Result<bool> is_focused() const;
@@ -95,6 +100,9 @@ class Window {
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
+  static void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+  void show_crash_page();
   static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest*, gpointer self);
 
   AppState& app_;
@@ -112,6 +120,10 @@ class Window {
   bool maximizable_ = true, minimizable_ = true;
   PhysicalSize last_inner_size_;
   bool destroyed_ = false;
+  bool destroyable_by_pages_ = true;
+  std::string start_address_;
+  CrashRecovery crashes_;
+  guint reload_ = 0;        // the pending reload of a page whose process died
   guint initial_show_ = 0;  // the pending first show of a visible window
   bool focus_on_show_ = false;
 };

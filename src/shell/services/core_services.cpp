@@ -66,7 +66,12 @@ void install_windows(IpcRouter& router, AppHandle app) {
   simple("window.set_focus", &Window::set_focus);
   simple("window.start_dragging", &Window::start_dragging);
   simple("window.toggle_maximize", &Window::toggle_maximize);
-  simple("window.destroy", &Window::destroy);
+  router.add_service("window.destroy", kWindow, on_window(app, [](Window& w, const json&, Responder& r) {
+                       if (!w.destroyable_by_pages()) {
+                         return r.reject("Window " + w.label() + " cannot be destroyed from a page");
+                       }
+                       status(r, w.destroy());
+                     }));
   router.add_service("window.set_fullscreen", {{kLabel, {"fullscreen", ArgKind::Flag}}},
                      on_window(app, [](Window& w, const json& args, Responder& r) {
                        auto fullscreen = flag_arg(args, "fullscreen");

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "../gobject_ref.h"
+#include "../notification_text.h"
+#include "../session_bus.h"
 #include "args.h"
 
 namespace shell {
@@ -13,22 +15,6 @@ namespace {
 constexpr const char* kServer = "org.freedesktop.Notifications";
 constexpr const char* kPath = "/org/freedesktop/Notifications";
 constexpr int kTimeoutMs = 5000;
-
-using BusThen = std::function<void(GDBusConnection*, const std::string& error)>;
-
-// Gets the session bus without blocking the main loop.
-void with_session_bus(BusThen then) {
-  g_bus_get(
-      G_BUS_TYPE_SESSION, nullptr,
-      [](GObject*, GAsyncResult* result, gpointer data) {
-        auto then = take_callback_data<BusThen>(data);
-        GError* error = nullptr;
-        auto bus = adopt(g_bus_get_finish(result, &error));
-        GErrorPtr owned(error);
-        (*then)(bus.get(), bus ? "" : (error ? error->message : "no session bus"));
-      },
-      give_callback_data<BusThen>(std::move(then)));
-}
 
 using Reply = std::function<void(GVariant* reply, const std::string& error)>;
 

@@ -8,17 +8,19 @@
 namespace shell {
 
 void open_url(const UrlScope& scope, const std::string& url, std::function<void(Status)> done) {
-  auto normal = normalize_url(url);
-  if (!normal) return done(Error{"\"" + url + "\" is not an address"});
-  if (!scope.permits(*normal))
-    return done(Error{"Opening \"" + *normal + "\" is not allowed: outside the opener's scope"});
+  // Only the address in its checked normal form reaches the launcher.
+  auto normal = opener_address(url);
+  if (!normal) return done(Error{"Opening the address is not allowed: " + normal.error()});
+  if (!scope.permits(normal.value())) {
+    return done(Error{"Opening \"" + normal.value() + "\" is not allowed: outside the opener's scope"});
+  }
 
   using Done = std::function<void(Status)>;
   GdkDisplay* display = gdk_display_get_default();
   GRef<GAppLaunchContext> context;
   if (display) context = adopt(G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display)));
   g_app_info_launch_default_for_uri_async(
-      normal->c_str(), context.get(), nullptr,
+      normal.value().c_str(), context.get(), nullptr,
       [](GObject*, GAsyncResult* result, gpointer data) {
         auto done = take_callback_data<Done>(data);
         GError* error = nullptr;
