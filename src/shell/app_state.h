@@ -44,8 +44,10 @@ class AppState {
   SetupHook setup;
   RunEventCallback on_run_event;
   GRef<WebKitUserContentFilter> top_frame_filter;  // none when it could not be compiled
-  bool starting = false;                           // the first activation has begun
-  bool ready = false;                              // windows built, setup run
+  bool top_frame_rules_pending = false;
+  std::vector<std::string> waiting_for_rules;  // windows whose first page waits for them
+  bool starting = false;                       // the first activation has begun
+  bool ready = false;                          // windows built, setup run
   int exit_code = 0;
   std::weak_ptr<AppState> self;
 
@@ -61,9 +63,10 @@ class AppState {
   // tell the pages.
   void window_destroyed(Window& window);
   void run_event(const RunEvent& event);
-  // Loads (or compiles, the first time) the top frame's content rules;
-  // waits for them, before anything else runs.
+  // Loads (or compiles, the first time) the top frame's content rules, then
+  // lets the windows that wait for them load their pages.
   void compile_top_frame_filter();
+  void top_frame_rules_ready(GRef<WebKitUserContentFilter> filter);
   // Builds the configured windows, runs the setup hook, reports ready.
   void start();
 

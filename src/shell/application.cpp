@@ -122,58 +122,71 @@ void AppState::start() {
   run_event(RunEvent{RunEventKind::Ready});
 }
 
+namespace {
+
+// The top frame's content rules on their way: loaded from the cache, or
+// compiled when not there yet.
+struct RulesOnTheirWay {
+  AppState* state;
+  GRef<WebKitUserContentFilterStore> store;
+  std::string name;
+  std::string rules;
+
+  static void compiled(GObject* store, GAsyncResult* result, gpointer data) {
+    auto self = take_callback_data<RulesOnTheirWay>(data);
+    GError* error = nullptr;
+    auto filter =
+        adopt(webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
+    GErrorPtr owned(error);
+    if (!filter) {
+      // Still safe, later: the window refuses such a page once its answer is in.
+      std::cerr << "warning: the top frame's content rules could not be compiled: "
+                << (error ? error->message : "unknown error") << std::endl;
+    }
+    self->state->top_frame_rules_ready(std::move(filter));
+  }
+
+  static void loaded(GObject* store, GAsyncResult* result, gpointer data) {
+    auto self = take_callback_data<RulesOnTheirWay>(data);
+    GError* error = nullptr;
+    auto filter =
+        adopt(webkit_user_content_filter_store_load_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
+    GErrorPtr owned(error);
+    if (filter) return self->state->top_frame_rules_ready(std::move(filter));
+    GBytesPtr source(g_bytes_new(self->rules.data(), self->rules.size()));
+    WebKitUserContentFilterStore* raw = self->store.get();
+    std::string name = self->name;
+    webkit_user_content_filter_store_save(raw, name.c_str(), source.get(), nullptr, compiled,
+                                          give_callback_data(std::move(*self)));
+  }
+};
+
+}  // namespace
+
 void AppState::compile_top_frame_filter() {
-  // Compiled once per text of the rules, then loaded from the cache.
+  // Compiled once per text of the rules, then loaded from the cache. Both
+  // are asynchronous: windows built meanwhile load their first page once
+  // the rules are in place.
   std::string rules = top_frame_content_rules(kAppOrigin);
   std::string name = "top-frame-" + sha256_hash_source(rules).substr(8, 16);
   std::replace_if(
       name.begin(), name.end(), [](char c) { return !g_ascii_isalnum(c) && c != '-'; }, '-');
   GCharPtr folder(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), "content-rules", nullptr));
   auto store = adopt(webkit_user_content_filter_store_new(folder.get()));
-
-  struct Outcome {
-    bool done = false;
-    GRef<WebKitUserContentFilter> filter;
-    std::string error;
-  } outcome;
-  auto wait = [&outcome] {
-    // Nothing else runs yet: no window, no web context, no bus name.
-    while (!outcome.done) g_main_context_iteration(nullptr, TRUE);
-  };
+  WebKitUserContentFilterStore* raw = store.get();
+  std::string lookup = name;
+  top_frame_rules_pending = true;
   webkit_user_content_filter_store_load(
-      store.get(), name.c_str(), nullptr,
-      +[](GObject* store, GAsyncResult* result, gpointer data) {
-        auto* outcome = static_cast<Outcome*>(data);
-        GError* error = nullptr;
-        outcome->filter = adopt(
-            webkit_user_content_filter_store_load_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
-        GErrorPtr owned(error);
-        outcome->done = true;
-      },
-      &outcome);
-  wait();
-  if (!outcome.filter) {
-    outcome.done = false;
-    GBytesPtr source(g_bytes_new(rules.data(), rules.size()));
-    webkit_user_content_filter_store_save(
-        store.get(), name.c_str(), source.get(), nullptr,
-        +[](GObject* store, GAsyncResult* result, gpointer data) {
-          auto* outcome = static_cast<Outcome*>(data);
-          GError* error = nullptr;
-          outcome->filter = adopt(
-              webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
-          GErrorPtr owned(error);
-          if (error) outcome->error = error->message;
-          outcome->done = true;
-        },
-        &outcome);
-    wait();
+      raw, lookup.c_str(), nullptr, RulesOnTheirWay::loaded,
+      give_callback_data(RulesOnTheirWay{this, std::move(store), std::move(name), std::move(rules)}));
+}
+
+void AppState::top_frame_rules_ready(GRef<WebKitUserContentFilter> filter) {
+  top_frame_filter = std::move(filter);
+  top_frame_rules_pending = false;
+  for (const auto& label : std::exchange(waiting_for_rules, {})) {
+    if (auto found = windows.find(label); found != windows.end()) found->second->load_start_page();
   }
-  if (!outcome.filter) {
-    // Still safe, later: the window refuses such a page once its answer is in.
-    std::cerr << "warning: the top frame's content rules could not be compiled: " << outcome.error << std::endl;
-  }
-  top_frame_filter = std::move(outcome.filter);
 }
 
 void AppState::run_event(const RunEvent& event) {

@@ -96,7 +96,11 @@ void Window::build(const WindowDefinition& d) {
   if (d.maximized) gtk_window_maximize(window_.get());
   if (d.fullscreen) gtk_window_fullscreen(window_.get());
   connect_signals(d);
-  webkit_web_view_load_uri(web_view_.get(), start_address_.c_str());
+  if (app_.top_frame_rules_pending) {
+    app_.waiting_for_rules.push_back(label_);
+  } else {
+    load_start_page();
+  }
   if (auto margin = overflow_margin(d.preventOverflow)) fit_to_monitor(d, *margin);
   show_when_asked(d);
 }
@@ -111,9 +115,6 @@ void Window::build_web_view(const WindowDefinition& d) {
   };
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
-  // The top frame never leaves the app's origin: such a load is stopped
-  // before its request goes out.
-  if (app_.top_frame_filter) webkit_user_content_manager_add_filter(content.get(), app_.top_frame_filter.get());
 
   auto settings = adopt(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), !d.javascriptDisabled);
@@ -219,6 +220,16 @@ void Window::fit_to_monitor(const WindowDefinition& d, LogicalSize margin) {
   gdk_monitor_get_workarea(monitor, &area);
   WindowSize size = fit_to_work_area(d.width, d.height, {area.width, area.height}, margin);
   gtk_window_set_default_size(window_.get(), size.width, size.height);
+}
+
+void Window::load_start_page() {
+  // The top frame never leaves the app's origin: such a load is stopped
+  // before its request goes out.
+  if (app_.top_frame_filter) {
+    webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(web_view_.get()),
+                                           app_.top_frame_filter.get());
+  }
+  webkit_web_view_load_uri(web_view_.get(), start_address_.c_str());
 }
 
 void Window::show_when_asked(const WindowDefinition& d) {

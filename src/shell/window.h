@@ -52,6 +52,9 @@ class Window {
   // The text of the page-start script that names this window to its page.
   const std::string& label_script() const { return label_script_; }
 
+  // Loads the window's first page, under the top frame's content rules.
+  void load_start_page();
+
   // Runs `action` with the native web view, when it is still there.
   void with_web_view(const std::function<void(WebKitWebView*)>& action) const;
 
