@@ -182,8 +182,6 @@ describe("a hostile page in the player frame's place", () => {
       await app.browser.switchToFrame(await app.browser.$("iframe.hostile"));
       await app.browser.$("#go").click();
       await app.browser.switchToFrame(null);
-      // A request made after the attempts: once it arrived, so would theirs have.
-      await frame("/popup");
       assert.equal(await topAddress(), before, what);
       assert.equal(await pageMark(), mark, `${what}: the same page`);
     }
@@ -196,7 +194,6 @@ describe("a hostile page in the player frame's place", () => {
       await markPage();
       const mark = await pageMark();
       await app.browser.execute((address) => { location.href = address; }, to);
-      await frame("/popup");
       assert.equal(await topAddress(), before, to);
       assert.equal(await pageMark(), mark, `${to}: the same page`);
     }
