@@ -68,17 +68,17 @@ shell::ShellContext shell_context(AppContext context) {
   return shell;
 }
 
-shell::ShellOptions read_options(int argc, char** argv) {
+shell::ShellOptions read_options(int argc, char** argv, bool automation_allowed) {
   shell::ShellOptions options;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;
+    if (automation_allowed && std::strcmp(argv[i], "--automation") == 0) options.automation = true;
   }
   return options;
 }
 
 }  // namespace
 
-void run_app(int argc, char** argv) {
+void run_app(int argc, char** argv, bool automation_allowed) {
   using shell::PendingService;
   shell::ApplicationBuilder builder;
   // What the save dialog answers, the file system may write.
@@ -94,7 +94,7 @@ void run_app(int argc, char** argv) {
       .setup(setup_app)
       .command_handler(dispatch_app_command)
       .on_window_event(handle_window_event)
-      .options(read_options(argc, argv));
+      .options(read_options(argc, argv, automation_allowed));
 
   auto context = build_context_on_big_stack();
   if (!context) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "asset_table.h"
+#include "crash_recovery.h"
 #include "csp.h"
 #include "ipc.h"
 #include "permissions.h"
@@ -44,6 +45,8 @@ struct RunEvent {
 struct ShellOptions {
   // Let WebKitWebDriver drive the main window (--automation).
   bool automation = false;
+  // How a window's page comes back after its process died.
+  CrashBackOff crash_back_off;
 };
 
 class AppState;

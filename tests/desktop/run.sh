@@ -14,17 +14,22 @@ fixture_settings=(
 )
 
 env "${fixture_settings[@]}" npx vite build --logLevel warn --outDir "$PWD/build/dist-fixture"
-cmake -S . -B build -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
+# Both programs honour --automation here: the tests drive them by WebDriver.
+cmake -S . -B build -DORVELLO_AUTOMATION=ON -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
   -DORVELLO_FIXTURE_SETTINGS="$(IFS=';'; echo "${fixture_settings[*]}")" >/dev/null
-cmake --build build --target orvello orvello-fixture
+cmake --build build --target orvello orvello-fixture display_units
 cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11
 
 # The bus and the programs write their chatter to stderr: keep it in a log
-# and show its end only when something failed.
+# and show its end only when something failed. A GLib critical in any
+# program the tests start ends that program (G_DEBUG=fatal-criticals), and
+# one that still slipped into the log fails the run.
 log=build/desktop-tests.log
-if dbus-run-session -- tests/desktop/session.sh \
+if dbus-run-session -- tests/desktop/session.sh env G_DEBUG=fatal-criticals \
   node --test --test-concurrency=1 --test-reporter=spec tests/desktop/ 2>"$log"; then
-  exit 0
+  if ! grep -n -- "-CRITICAL \*\*" "$log" >&2; then exit 0; fi
+  echo "desktop tests: GLib criticals in $log (above)" >&2
+  exit 1
 fi
 echo "desktop tests failed; the end of $log:" >&2
 tail -n 40 "$log" >&2

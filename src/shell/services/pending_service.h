@@ -16,9 +16,10 @@ class PendingService : public Service {
   std::string name() const override { return name_; }
   void install(IpcRouter& router, AppHandle) override {
     for (const auto& operation : operations_) {
-      router.add_service(operation, [operation](const CallContext&, const nlohmann::json&, Responder responder) {
-        responder.reject(operation + " is not available yet");
-      });
+      router.add_service(operation, Arguments{},
+                         [operation](const CallContext&, const nlohmann::json&, Responder responder) {
+                           responder.reject(operation + " is not available yet");
+                         });
     }
   }
 
