@@ -1,8 +1,10 @@
 #include "host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "services/opener.h"
+#include "update_selftest.h"
 #include "window_rules.h"
 
 namespace {
@@ -25,6 +27,8 @@ shell::Status setup_app(shell::AppHandle& app) {
       (void)main.maximize();
     }
   }
+  // Present with any value, the empty one included.
+  if (std::getenv("VM_UPDATE_SELFTEST")) start_update_selftest(app);
   return shell::success();
 }
 

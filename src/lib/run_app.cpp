@@ -12,6 +12,8 @@
 #include "services/notifications.h"
 #include "services/opener.h"
 #include "services/pending_service.h"
+#include "services/process.h"
+#include "services/updater.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ shell::ShellContext shell_context(AppContext context) {
   shell.permissions = std::move(context.permissions);
   shell.opener_scope = std::move(context.openerUrlScope);
   shell.default_window_icon_png = std::string(default_window_icon_png());
+  shell.updater_settings = std::move(context.config.updaterSettings.value);
   return shell;
 }
 
@@ -80,10 +83,8 @@ void run_app(int argc, char** argv) {
   using shell::PendingService;
   shell::ApplicationBuilder builder;
   builder.service(std::make_unique<shell::OpenerService>())
-      .service(std::make_unique<PendingService>(
-          "self-update", std::vector<std::string>{"updater.check", "updater.download", "updater.install",
-                                                  "updater.download_and_install"}))
-      .service(std::make_unique<PendingService>("process", std::vector<std::string>{"process.restart", "process.exit"}))
+      .service(std::make_unique<shell::UpdaterService>())
+      .service(std::make_unique<shell::ProcessService>())
       .service(std::make_unique<PendingService>(
           "dialogs",
           std::vector<std::string>{"dialog.save", "dialog.open", "dialog.message", "dialog.ask", "dialog.confirm"}))
