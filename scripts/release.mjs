@@ -89,7 +89,7 @@ function main() {
 
   execFileSync(path.join(ROOT, "scripts/build.sh"), {
     stdio: "inherit",
-    env: { ...process.env, BUILD_DIR: "build-release", DIST_DIR: "build-release/dist", BUILD_TYPE: "Release" },
+    env: { ...process.env, BUILD_DIR: "build-release", DIST_DIR: "build-release/dist" },
   });
   const version = releaseVersion();
   const name = `${PROGRAM}-${version}-${TARGET}.tar.gz`;
@@ -107,4 +107,11 @@ function main() {
   console.log(`release ${version}: ${values.out}`);
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) main();
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  try {
+    main();
+  } catch (error) {
+    console.error(`release: ${error.message}`);
+    process.exit(1);
+  }
+}

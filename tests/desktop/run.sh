@@ -1,31 +1,12 @@
 #!/usr/bin/env bash
 # The real desktop program under a virtual display, driven by
-# WebKitWebDriver. Builds the fixture program first: the product with the
-# catalogue API and the player host pointed at loopback fixtures on fixed
-# ports (its own front end, relinked from the same objects).
+# WebKitWebDriver. Builds the fixture program first (build-fixture.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
 export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
-# A throw-away minisign key pair for the update tests, made on the first
-# run in this build folder; the fixture program trusts its public key.
-key=build/update-test-key
-if [ ! -f "$key/update.key" ]; then
-  mkdir -p "$key"
-  minisign -G -W -f -p "$key/update.pub" -s "$key/update.key" >/dev/null
-fi
-fixture_settings=(
-  "VM_API_URL=http://127.0.0.1:$ORVELLO_FIXTURE_API_PORT"
-  "VM_PLAYER_HOST=http://127.0.0.1:$ORVELLO_FIXTURE_PLAYER_PORT"
-  "VM_UPDATE_PUBKEY=$(base64 -w0 "$key/update.pub")"
-)
-
-env "${fixture_settings[@]}" npx vite build --logLevel warn --outDir "$PWD/build/dist-fixture"
-cmake -S . -B build -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
-  -DORVELLO_FIXTURE_SETTINGS="$(IFS=';'; echo "${fixture_settings[*]}")" >/dev/null
-cmake --build build --target orvello orvello-fixture
-cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11
+tests/desktop/build-fixture.sh
 
 # The bus and the programs write their chatter to stderr: keep it in a log
 # and show its end only when something failed.
