@@ -1,7 +1,7 @@
 // Catalogue answers with the right envelope but records that do not fit:
 // the page shows what can be read and never goes blank.
 import type { Page } from "@playwright/test";
-import type { Video, VideoDetail } from "../../web/catalogue/records";
+import type { Video, VideoDetail } from "../../web/catalogue";
 import { expect, openApp, test } from "./catalogueHarness";
 
 const UK_ONLY = { uiLanguage: "en", contentLanguages: ["uk"] };

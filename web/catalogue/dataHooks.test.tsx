@@ -5,8 +5,8 @@ import { act, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterAll, afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { CatalogueServer } from "../../tests/fixtures/catalogue-api/server";
-import { LibraryProvider, useLibrary } from "../library/LibraryProvider";
-import { SettingsProvider, useSettings } from "../shell/SettingsProvider";
+import { LibraryProvider, useLibrary } from "../library";
+import { SettingsProvider, useSettings } from "../shell/kit/SettingsProvider";
 import { withI18n } from "../testing/i18n";
 import { installMatchMedia } from "../testing/matchMedia";
 import {
@@ -219,60 +219,60 @@ describe("channels", () => {
 
 describe("localised titles", () => {
   const titles = (records: Array<{ title: string }> | undefined) => records?.map((record) => record.title);
-  const cases: Array<{ name: string; language: string; hook: () => { isSuccess: boolean; data: unknown }; pick: (data: never) => unknown; want: unknown }> = [
+  const cases: Array<{ name: string; language: string; useHook: () => { isSuccess: boolean; data: unknown }; pick: (data: never) => unknown; want: unknown }> = [
     {
       name: "categories in Russian; a slug without a translation keeps its title",
       language: "ru",
-      hook: useCategories,
+      useHook: useCategories,
       pick: (data: Array<{ title: string }>) => titles(data),
       want: ["Проповеди", "Библейские исследования", "Молодёжь", "Музыка", "Короткие видео", "Діти", "Другое"],
     },
     {
       name: "categories in Ukrainian as answered",
       language: "uk",
-      hook: useCategories,
+      useHook: useCategories,
       pick: (data: Array<{ title: string }>) => titles(data),
       want: ["Проповіді", "Біблійні дослідження", "Молодь", "Музика", "Короткі відео", "Діти", "Інше"],
     },
     {
       name: "speakers in English, transliterated without an English title",
       language: "en",
-      hook: () => useTags("person"),
+      useHook: () => useTags("person"),
       pick: (data: Array<{ title: string }>) => titles(data),
       want: ["Ivan Petrenko", "Olena Koval", "Yurii Moroz"],
     },
     {
       name: "speakers in Russian are never transliterated",
       language: "ru",
-      hook: () => useTags("person"),
+      useHook: () => useTags("person"),
       pick: (data: Array<{ title: string }>) => titles(data),
       want: ["Иван Петренко", "Елена Коваль", "Юрій Мороз"],
     },
     {
       name: "topics in English keep an untranslated title",
       language: "en",
-      hook: () => useTags("topic"),
+      useHook: () => useTags("topic"),
       pick: (data: Array<{ title: string }>) => titles(data),
       want: ["Hope", "Prayer", "Сімейне життя"],
     },
     {
       name: "home collections in Russian, in the server's order",
       language: "ru",
-      hook: () => useCollections(true),
+      useHook: () => useCollections(true),
       pick: (data: Array<{ title: string }>) => titles(data),
       want: ["Для молоді", "Лучшие проповеди"],
     },
     {
       name: "a video's tags in English",
       language: "en",
-      hook: () => useVideo("vid-001"),
+      useHook: () => useVideo("vid-001"),
       pick: (data: { tags: Array<{ title: string }> }) => titles(data.tags),
       want: ["Ivan Petrenko", "Hope"],
     },
   ];
-  for (const { name, language, hook, pick, want } of cases) {
+  for (const { name, language, useHook, pick, want } of cases) {
     test(name, async () => {
-      const view = renderData(hook, { settings: { uiLanguage: language, contentLanguages: ["uk"] } });
+      const view = renderData(useHook, { settings: { uiLanguage: language, contentLanguages: ["uk"] } });
       expect(pick((await loaded(view)).data as never)).toEqual(want);
     });
   }

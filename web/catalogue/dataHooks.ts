@@ -1,11 +1,10 @@
 // Cached catalogue reads. Each hook states its own key, freshness and
 // retries; derived results (hidden channels dropped, titles localised) are
 // computed from the cached answer at every read.
-import { keepPreviousData, useInfiniteQuery, useQuery, type InfiniteData } from "@tanstack/react-query";
+import { keepPreviousData, useInfiniteQuery, useQueries, useQuery, type InfiniteData } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
-import { useLibrarySelector } from "../library/LibraryProvider";
-import type { Library } from "../library/library";
-import { useSettings } from "../shell/SettingsProvider";
+import { useLibrarySelector, type Library } from "../library";
+import { useSettings } from "../shell/kit/SettingsProvider";
 import { catalogue } from "./catalogue";
 import { MAX_IDS_PER_REQUEST } from "./httpCatalogue";
 import { catalogueKeys } from "./queryKeys";
@@ -88,6 +87,27 @@ export function useVideos(query: VideoQuery, { enabled = true, refetchInterval }
     enabled,
     refetchInterval,
     select,
+  });
+}
+
+/** Several video lists at once, each read as useVideos reads it. */
+export function useVideoLists(lists: readonly { query: VideoQuery; enabled: boolean }[]) {
+  const languages = useQueryLanguages();
+  const hidden = useHiddenChannelIds();
+  const select = useCallback((page: VideoPage): Video[] => withoutHiddenChannels(page.items, hidden), [hidden]);
+  const selectAll = useCallback((page: VideoPage): Video[] => page.items, []);
+  return useQueries({
+    queries: lists.map(({ query, enabled }) => {
+      const q = { ...query, languages: query.languages ?? languages };
+      return {
+        queryKey: catalogueKeys.videos(q),
+        queryFn: () => catalogue.listVideos(q),
+        staleTime: SHORT_FRESHNESS_MS,
+        retry: RETRIES,
+        enabled,
+        select: q.channelId ? selectAll : select,
+      };
+    }),
   });
 }
 

@@ -1,6 +1,6 @@
 import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
-import { readStored, writeStored } from "../shell/storage";
-import { createStore, useStoreSelector, type Store } from "../shell/store";
+import { readStored, writeStored } from "../shell/kit/storage";
+import { createStore, useStoreSelector, type Store } from "../shell/kit/store";
 import {
   clearHistory,
   countEntries,

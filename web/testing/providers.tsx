@@ -6,8 +6,8 @@ import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { render } from "@testing-library/react";
 import type { ReactElement, ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { LibraryProvider } from "../library/LibraryProvider";
-import { SettingsProvider } from "../shell/SettingsProvider";
+import { LibraryProvider } from "../library";
+import { SettingsProvider } from "../shell/kit/SettingsProvider";
 import { withI18n } from "./i18n";
 
 export interface ProviderOptions {

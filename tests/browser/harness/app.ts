@@ -1,3 +1,3 @@
 // The whole application, as dist/ runs it, on the catalogue API named by
 // "?api=" of the page address (see buildSettings.ts beside this file).
-import "../../../web/main";
+import "../../../web/shell/app/main";

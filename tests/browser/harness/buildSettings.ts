@@ -1,6 +1,6 @@
-// Stands in for web/shell/buildSettings.ts in the harness build: the product's
+// Stands in for web/shell/kit/buildSettings.ts in the harness build: the product's
 // settings, with the catalogue API address read from "?api=" of the page.
-import type { BuildSettings } from "../../../web/shell/buildSettings";
+import type { BuildSettings } from "../../../web/shell/kit/buildSettings";
 
 declare const __BASE_BUILD_SETTINGS__: BuildSettings;
 

@@ -4,17 +4,16 @@
 import { QueryClient, QueryClientProvider, type UseInfiniteQueryResult, type UseQueryResult } from "@tanstack/react-query";
 import { StrictMode, useEffect, useState } from "react";
 import { createRoot } from "react-dom/client";
-import * as hooks from "../../../web/catalogue/dataHooks";
-import { ApiError } from "../../../web/catalogue/apiError";
-import { LibraryProvider, useLibrary } from "../../../web/library/LibraryProvider";
-import { SettingsProvider, useSettings } from "../../../web/shell/SettingsProvider";
-import "../../../web/shell/i18n";
+import * as catalogue from "../../../web/catalogue";
+import { LibraryProvider, useLibrary } from "../../../web/library";
+import { SettingsProvider, useSettings } from "../../../web/shell/kit/SettingsProvider";
+import "../../../web/shell/kit/i18n";
 import { probeTestId, type HarnessControls, type Probe, type ProbeState } from "./probe";
 
 type AnyResult = UseQueryResult<unknown> | UseInfiniteQueryResult<unknown>;
 type Hook = (...args: never[]) => AnyResult;
 
-const HOOKS = hooks as unknown as Record<string, Hook>;
+const HOOKS = catalogue as unknown as Record<string, Hook>;
 
 // The application's own query defaults.
 const queryClient = new QueryClient({
@@ -27,7 +26,7 @@ controls.fetchNextPage = (index) => controls.pages.get(index)?.();
 
 function errorOf(error: unknown): ProbeState["error"] {
   if (error === null || error === undefined) return null;
-  if (error instanceof ApiError) return { name: error.name, status: error.status, code: error.code, message: error.message };
+  if (error instanceof catalogue.ApiError) return { name: error.name, status: error.status, code: error.code, message: error.message };
   return { name: error instanceof Error ? error.name : "unknown", message: String(error) };
 }
 

@@ -1,9 +1,8 @@
 import clsx from "clsx";
 import { Heart } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { hasEntry } from "../../library/library";
-import { useLibraryActions, useLibrarySelector } from "../../library/LibraryProvider";
-import { useSettingsSelector } from "../../shell/SettingsProvider";
+import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import type { Channel } from "../records";
 import { RouteLink } from "../videos/RouteLink";
 import { channelPath } from "../videos/VideoCard";

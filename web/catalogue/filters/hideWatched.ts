@@ -1,8 +1,6 @@
 import { useMemo } from "react";
-import type { Library, LibraryEntry } from "../../library/library";
-import { hasEntry } from "../../library/library";
-import { useLibrarySelector } from "../../library/LibraryProvider";
-import { useSettings } from "../../shell/SettingsProvider";
+import { type Library, type LibraryEntry, hasEntry, useLibrarySelector } from "../../library";
+import { useSettings } from "../../shell/kit/SettingsProvider";
 import type { Video } from "../records";
 
 const NO_HISTORY: readonly LibraryEntry[] = Object.freeze([]);

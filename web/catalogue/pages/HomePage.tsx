@@ -1,11 +1,10 @@
 import { CloudOff, Film } from "lucide-react";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { continueWatchingEntries, EMPTY_LIBRARY } from "../../library/library";
-import { useLibrarySelector } from "../../library/LibraryProvider";
-import { useSettings } from "../../shell/SettingsProvider";
-import { Button, EmptyState, PageHeader } from "../../shell/ui";
-import { useCollections, useVideos, useVideosByIds, useVisibleChannels } from "../dataHooks";
+import { continueWatchingEntries, EMPTY_LIBRARY, useLibrarySelector } from "../../library";
+import { useSettings } from "../../shell/kit/SettingsProvider";
+import { Button, EmptyState, PageHeader } from "../../shell/kit/ui";
+import { useCollections, useVideoLists, useVideosByIds, useVisibleChannels } from "../dataHooks";
 import type { Video } from "../records";
 import { VideoShelfSkeleton } from "../videos/skeletons";
 import { sortByScheduledStart } from "../videos/sortByScheduledStart";
@@ -34,14 +33,16 @@ function useContinueWatching(): readonly Video[] {
 
 function useShelfQueries() {
   const favorites = useLibrarySelector((library) => library.favoriteChannels);
-  const favoriteIds = useMemo(() => favorites.slice(0, FAVORITE_CHANNELS_LIMIT).map((entry) => entry.id), [favorites]);
-  // A fixed list: the same hooks run in the same order on every render.
-  return HOME_SHELVES.map((shelf) => {
-    const favoritesShelf = shelf.key === "favorites";
-    const runs = !favoritesShelf || favoriteIds.length > 0;
-    const query = useVideos(favoritesShelf ? { ...shelf.query, channelIds: favoriteIds } : shelf.query, { enabled: runs });
-    return { shelf, runs, query };
-  });
+  const lists = useMemo(() => {
+    const favoriteIds = favorites.slice(0, FAVORITE_CHANNELS_LIMIT).map((entry) => entry.id);
+    return HOME_SHELVES.map((shelf) =>
+      shelf.key === "favorites"
+        ? { query: { ...shelf.query, channelIds: favoriteIds }, enabled: favoriteIds.length > 0 }
+        : { query: shelf.query, enabled: true },
+    );
+  }, [favorites]);
+  const queries = useVideoLists(lists);
+  return HOME_SHELVES.map((shelf, index) => ({ shelf, runs: lists[index]!.enabled, query: queries[index]! }));
 }
 
 export function HomePage() {

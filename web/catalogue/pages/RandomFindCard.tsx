@@ -2,7 +2,7 @@ import { useQuery } from "@tanstack/react-query";
 import { Shuffle } from "lucide-react";
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../shell/ui";
+import { Button } from "../../shell/kit/ui";
 import { catalogue } from "../catalogue";
 import { useQueryLanguages } from "../dataHooks";
 import { catalogueKeys } from "../queryKeys";

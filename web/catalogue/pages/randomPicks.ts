@@ -1,4 +1,4 @@
-import type { LibraryEntry } from "../../library/library";
+import type { LibraryEntry } from "../../library";
 import type { Video } from "../records";
 
 /** How many of the last picks the next pick leaves out. */

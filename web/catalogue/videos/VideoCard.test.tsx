@@ -4,16 +4,15 @@ import { act, fireEvent, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { Profiler } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { useLibraryActions } from "../../library/LibraryProvider";
-import type { LibraryActions } from "../../library/LibraryProvider";
-import { useSettings } from "../../shell/SettingsProvider";
-import type { Settings } from "../../shell/settings";
+import { useLibraryActions, type LibraryActions } from "../../library";
+import { useSettings } from "../../shell/kit/SettingsProvider";
+import type { Settings } from "../../shell/kit/settings";
 import { renderWithProviders } from "../../testing/providers";
 import type { Video } from "../records";
 import { VideoCard } from "./VideoCard";
 
 const notify = vi.hoisted(() => ({ ensure: vi.fn(() => new Promise<boolean>(() => undefined)) }));
-vi.mock("../../shell/notifications", () => ({ ensureNotifyPermission: notify.ensure }));
+vi.mock("../../shell/kit/notifications", () => ({ ensureNotifyPermission: notify.ensure }));
 
 afterEach(() => notify.ensure.mockClear());
 

@@ -15,11 +15,10 @@ import {
 import { useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { hasEntry } from "../../library/library";
-import { useLibraryActions, useLibrarySelector } from "../../library/LibraryProvider";
-import { openExternal } from "../../shell/openExternal";
-import { Menu, MenuContent, MenuItem, MenuSeparator, MenuTrigger } from "../../shell/ui";
-import { youtubeWatchUrl } from "../../shell/youtube";
+import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
+import { openExternal } from "../../shell/kit/openExternal";
+import { Menu, MenuContent, MenuItem, MenuSeparator, MenuTrigger } from "../../shell/kit/ui";
+import { youtubeWatchUrl } from "../../shell/kit/youtube";
 import type { Video } from "../records";
 import { useReminderToggle } from "./useReminderToggle";
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { EMPTY_LIBRARY, progressRatio, type ProgressEntry } from "../../library/library";
+import { EMPTY_LIBRARY, progressRatio, type ProgressEntry } from "../../library";
 import { formatDateTime, formatRelativeTime } from "../format";
 import type { LiveStatus } from "../records";
 import { cardDate, cornerBadge, progressPercent, reminderAvailable, showsLanguageBadge } from "./cardState";

@@ -1,4 +1,4 @@
-import { Skeleton } from "../../shell/ui";
+import { Skeleton } from "../../shell/kit/ui";
 import { VIDEO_GRID_CLASS } from "./VideoGrid";
 
 export function VideoCardSkeleton({ className }: { className?: string }) {

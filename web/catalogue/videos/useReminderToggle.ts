@@ -1,7 +1,6 @@
 import { useCallback } from "react";
-import { hasEntry } from "../../library/library";
-import { useLibraryActions, useLibrarySelector } from "../../library/LibraryProvider";
-import { ensureNotifyPermission } from "../../shell/notifications";
+import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
+import { ensureNotifyPermission } from "../../shell/kit/notifications";
 import type { Video } from "../records";
 import { reminderAvailable } from "./cardState";
 

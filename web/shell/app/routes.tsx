@@ -1,0 +1,38 @@
+// The route table. Hash routes: the main window starts on "/", the floating
+// window on "/float". Each page is one line here.
+import { lazy } from "react";
+import { useRoutes, type RouteObject } from "react-router";
+import {
+  CategoriesPage,
+  CategoryPage,
+  CollectionPage,
+  HomePage,
+  NewVideosPage,
+  NotFoundPage,
+  RandomPage,
+  SearchPage,
+} from "../../catalogue";
+import { AppLayout } from "./layout/AppLayout";
+
+const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
+
+/** The pages inside the layout, by path relative to "/". */
+const LAYOUT_ROUTES: RouteObject[] = [
+  { index: true, element: <HomePage /> },
+  { path: "new", element: <NewVideosPage /> },
+  { path: "categories", element: <CategoriesPage /> },
+  { path: "categories/:slug", element: <CategoryPage /> },
+  { path: "collections/:slug", element: <CollectionPage /> },
+  { path: "random", element: <RandomPage /> },
+  { path: "legal", element: <LegalPage /> },
+  { path: "search", element: <SearchPage /> },
+  // Any other path inside the layout: the not-found page.
+  { path: "*", element: <NotFoundPage /> },
+];
+
+const ROUTES: RouteObject[] = [{ path: "/", element: <AppLayout />, children: LAYOUT_ROUTES }];
+
+/** The page of the current location; render it inside a router. */
+export function AppRoutes() {
+  return useRoutes(ROUTES);
+}
