@@ -4,7 +4,7 @@
 // version, which takes over the application's name on the bus rather than
 // handing over to the old one, and reports its version.
 import assert from "node:assert/strict";
-import { mkdtempSync, readlinkSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readlinkSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -27,6 +27,20 @@ import {
 import { feedFor, installFixture, installationState, newerVersion, programOfVersion, release } from "./update-kit.mjs";
 
 const NEW_VERSION = newerVersion();
+
+/** The processes whose program file lies in `folder`. */
+function programsIn(folder) {
+  return readdirSync("/proc")
+    .filter((name) => /^\d+$/.test(name))
+    .map(Number)
+    .filter((pid) => {
+      try {
+        return readlinkSync(`/proc/${pid}/exe`).startsWith(folder + path.sep);
+      } catch {
+        return false;
+      }
+    });
+}
 
 describe("update service", () => {
   let folder;
@@ -70,7 +84,6 @@ describe("update service", () => {
       pubDate: "2026-03-01T12:00:00.000Z" }));
 
     const app = await launch({ binary: program, home: home() });
-    let restarted = [];
     try {
       const [oldPid] = app.programPids;
       assert.deepEqual(await invoke(app.browser, "updater.check"), {
@@ -84,9 +97,8 @@ describe("update service", () => {
         { ok: true, value: null });
       assert.notEqual(installationState(root).current, before.current);
 
-      // The answer may not outlive the process that gives it.
-      const answer = await invoke(app.browser, "process.restart").catch(() => ({ ok: true, value: null }));
-      assert.deepEqual(answer, { ok: true, value: null });
+      // Its answer cannot be read here: the session ends with the process.
+      await invoke(app.browser, "process.restart").catch(() => undefined);
       await waitFor(() => !processAlive(oldPid), { what: "the old program to end" });
       const windowId = await waitFor(async () => {
         const id = await findWindow("main");
@@ -95,7 +107,6 @@ describe("update service", () => {
         return facts.viewable && facts.pid !== oldPid && id;
       }, { what: "the new program's window" });
       const { pid } = await windowFacts(windowId);
-      restarted = familyOf(pid);
       // The new version runs from the installed folder and stays.
       assert.equal(readlinkSync(`/proc/${pid}/exe`), path.join(root, installationState(root).current, "orvello"));
       // It holds the application's name on the bus: a later launch reaches it.
@@ -109,9 +120,11 @@ describe("update service", () => {
         await session.close();
       }
     } finally {
+      await app.close();
+      // The restarted program is no child of the test: found by where it runs from.
+      const restarted = programsIn(root).flatMap(familyOf);
       for (const pid of restarted) if (processAlive(pid)) process.kill(pid, "SIGTERM");
       await awaitEnd(restarted);
-      await app.close();
     }
   });
 });

@@ -311,3 +311,15 @@ TEST_F(UpdaterTest, InstallsOnlyIntoAnUpdateFolderAndOneAtATime) {
   }
   EXPECT_TRUE(updater().download_and_install(offer));
 }
+
+TEST(FetchAllowed, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
+  for (const char* url : {"https://updates.example.org/f.json", "http://127.0.0.1:8080/f.json", "http://127.5.6.7/f",
+                          "http://localhost:9/f", "http://[::1]:9/f", "HTTP://127.0.0.1/f"}) {
+    EXPECT_TRUE(fetch_allowed(url)) << url;
+  }
+  for (const char* url :
+       {"http://updates.example.org/f.json", "http://127.0.0.1.example.org/f", "http://[::2]/f", "http://10.0.0.1/f",
+        "http://localhost.example.org/f", "ftp://updates.example.org/f", "file:///etc/passwd", "not an address", ""}) {
+    EXPECT_FALSE(fetch_allowed(url)) << url;
+  }
+}
