@@ -1,8 +1,10 @@
 #include "host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "services/opener.h"
+#include "update_selftest.h"
 #include "window_rules.h"
 
 namespace {
@@ -29,6 +31,8 @@ shell::Status build_main_window(const shell::AppHandle& app) {
   if (monitor && monitor.value() && outer && should_maximize(outer.value(), monitor.value()->work_area_size)) {
     (void)main.maximize();
   }
+  // Present with any value, the empty one included.
+  if (std::getenv("VM_UPDATE_SELFTEST")) start_update_selftest(app);
   return shell::success();
 }
 

@@ -34,6 +34,8 @@ struct ShellContext {
   PermissionTable permissions;
   UrlScope opener_scope;
   std::string default_window_icon_png;  // empty: none
+  // The update service's settings: {"endpoints": [...], "pubkey": "..."}.
+  nlohmann::json updater_settings;
 };
 
 enum class RunEventKind { Ready, Reopen, ExitRequested, Exit };

@@ -305,3 +305,40 @@ export function processAlive(pid) {
     return false;
   }
 }
+
+/**
+ * A WebKitWebDriver session on a program that is already running with
+ * --automation (one started by the program itself, such as a restart): the
+ * driver connects to the inspector address the program inherited.
+ */
+export async function attach(pid) {
+  const variable = readFileSync(`/proc/${pid}/environ`, "utf8")
+    .split("\0")
+    .find((entry) => entry.startsWith("WEBKIT_INSPECTOR_SERVER="));
+  if (!variable) throw new Error(`program ${pid} has no inspector address`);
+  const port = await freePort();
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
+  const exited = new Promise((resolve) => driver.once("exit", resolve));
+  try {
+    await waitFor(() => portOpen(port), { what: "WebKitWebDriver" });
+    const browser = await remote({
+      hostname: "127.0.0.1",
+      port,
+      logLevel: "silent",
+      connectionRetryCount: 0,
+      capabilities: { "webkitgtk:browserOptions": { targetAddress: variable.slice(variable.indexOf("=") + 1) } },
+    });
+    return {
+      browser,
+      async close() {
+        await browser.deleteSession().catch(() => undefined);
+        driver.kill();
+        await exited;
+      },
+    };
+  } catch (error) {
+    driver.kill();
+    await exited;
+    throw error;
+  }
+}

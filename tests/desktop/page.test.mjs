@@ -146,7 +146,8 @@ describe("pages of the program", () => {
       ["open_float_windw", {}, { ok: false, error: "Command open_float_windw not found" }],
       ["process.exit", {}, { ok: false, error: "process.exit is not allowed in window main" }],
       ["dialog.open", {}, { ok: false, error: "dialog.open is not allowed in window main" }],
-      ["updater.check", {}, { ok: false, error: "updater.check is not available yet" }],
+      ["updater.download_and_install", { version: "1.0.0" },
+        { ok: false, error: "the last check offered no update to version 1.0.0" }],
       ["window.set_fullscreen", { fullscreen: "yes" }, { ok: false, error: 'argument "fullscreen" must be true or false' }],
       ["window.show", { label: "float" }, { ok: false, error: 'No window labelled "float"' }],
     ];

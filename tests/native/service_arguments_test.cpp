@@ -7,8 +7,12 @@
 
 #include "shell/app_state.h"
 #include "shell/services/core_services.h"
+#include "shell/services/dialogs.h"
+#include "shell/services/file_system.h"
 #include "shell/services/notifications.h"
 #include "shell/services/opener.h"
+#include "shell/services/process.h"
+#include "shell/services/updater.h"
 
 namespace {
 
@@ -27,6 +31,11 @@ struct Registered {
     shell::AppHandle app(state);
     shell::install_core_services(router, app);
     shell::OpenerService().install(router, app);
+    shell::UpdaterService().install(router, app);
+    shell::ProcessService().install(router, app);
+    auto save_grants = std::make_shared<shell::SaveGrants>();
+    shell::DialogService(save_grants).install(router, app);
+    shell::FileSystemService(save_grants).install(router, app);
     shell::NotificationService().install(router, app);
     permissions = shell::PermissionTable({{"all", {"main"}, router.operations()}});
   }
