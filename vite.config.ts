@@ -1,15 +1,17 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
-import { readBuildSettings } from "./scripts/build-settings.mjs";
+import { readBuildSettings, writeBuildSettings } from "./scripts/build-settings.mjs";
+
+const settings = readBuildSettings();
 
 export default defineConfig({
   root: "web",
   base: "/",
   publicDir: "public",
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), writeBuildSettings(settings)],
   define: {
-    __BUILD_SETTINGS__: JSON.stringify(readBuildSettings()),
+    __BUILD_SETTINGS__: JSON.stringify(settings),
   },
   build: {
     outDir: "../dist",

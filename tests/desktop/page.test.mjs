@@ -1,9 +1,13 @@
 // The page side of the real program: the assets it is served, the
 // content-security policy it runs under, and the bridge's checks.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
+import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, inPage, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
+
+const VERSION = JSON.parse(readFileSync(path.join(ROOT, "package.json"), "utf8")).version;
 
 describe("pages of the program", () => {
   let home;
@@ -141,7 +145,7 @@ describe("pages of the program", () => {
   it("answers the app's own commands and service calls by the window's permission set", async () => {
     const cases = [
       ["app.name", {}, { ok: true, value: "Orvello" }],
-      ["app.version", {}, { ok: true, value: "0.1.32" }],
+      ["app.version", {}, { ok: true, value: VERSION }],
       ["app.identifier", {}, { ok: true, value: "org.orvello.desktop" }],
       ["open_float_windw", {}, { ok: false, error: "Command open_float_windw not found" }],
       ["process.exit", {}, { ok: false, error: "process.exit is not allowed in window main" }],
@@ -163,7 +167,7 @@ describe("pages of the program", () => {
     assert.equal(value[0].ok, false);
     assert.match(value[0].error, /not valid JSON/);
     assert.match(value[1].error, /must be a JSON object/);
-    assert.deepEqual(value[2], { ok: true, value: "0.1.32" });
+    assert.deepEqual(value[2], { ok: true, value: VERSION });
   });
 
   it("delivers events to listening pages of the target label only", async () => {
