@@ -2,7 +2,7 @@ import { CloudOff, Film } from "lucide-react";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { continueWatchingEntries, EMPTY_LIBRARY, useLibrarySelector } from "../../library";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import { Button, EmptyState, PageHeader } from "../../shell/kit/ui";
 import { useCollections, useVideoLists, useVideosByIds, useVisibleChannels } from "../dataHooks";
 import type { Video } from "../records";
@@ -47,7 +47,7 @@ function useShelfQueries() {
 
 export function HomePage() {
   const { t } = useTranslation();
-  const { home } = useSettings().settings;
+  const home = useSettingsSelector((settings) => settings.home);
   const continueWatching = useContinueWatching();
   const shelves = useShelfQueries();
   const collections = useCollections(true).data ?? [];

@@ -74,6 +74,12 @@ export function useSettings(): SettingsContextValue {
   return useMemo(() => ({ settings, update, resetAll }), [settings, update, resetAll]);
 }
 
+/** The settings' operations alone: the caller never re-renders for a change. */
+export function useSettingsActions(): Pick<SettingsContextValue, "update" | "resetAll"> {
+  const { update, resetAll } = useSettingsStore();
+  return useMemo(() => ({ update, resetAll }), [update, resetAll]);
+}
+
 /**
  * One part of the settings: the caller re-renders only when that part
  * changes (by identity, or by `isEqual`).
