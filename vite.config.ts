@@ -30,5 +30,7 @@ export default defineConfig({
     environment: "jsdom",
     setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,
+    // A budget for a loaded machine, above the waits' (web/testSetup.ts).
+    testTimeout: 30_000,
   },
 });

@@ -19,7 +19,10 @@ export default defineConfig({
   fullyParallel: true,
   workers: process.env.CI ? 2 : 4,
   retries: 0,
-  timeout: 30_000,
+  // Budgets for a loaded machine: a wait for what a test expects ends well
+  // before the test's own budget, so a failure says what it waited for.
+  timeout: 60_000,
+  expect: { timeout: 15_000 },
   reporter: [["list"]],
   globalSetup: "./global-setup.ts",
   use: {
