@@ -30,7 +30,10 @@ export default defineConfig({
     environment: "jsdom",
     setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,
-    // A budget for a loaded machine, above the waits' (web/testSetup.ts).
-    testTimeout: 30_000,
+    // Budgets for a loaded machine: a test's own (its first import of the
+    // modules it loads included) well above its waits' (web/testSetup.ts);
+    // half the processors, as a busy machine starts many workers slowly.
+    testTimeout: 60_000,
+    maxWorkers: "50%",
   },
 });
