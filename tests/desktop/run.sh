@@ -2,7 +2,8 @@
 # The real desktop program under a virtual display, driven by
 # WebKitWebDriver. Builds the fixture program first: the product with the
 # catalogue API and the player host pointed at loopback fixtures on fixed
-# ports (its own front end, relinked from the same objects).
+# ports (its own front end, relinked from the same objects). Arguments name
+# test files to run instead of all of them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -22,7 +23,7 @@ cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11
 # and show its end only when something failed.
 log=build/desktop-tests.log
 if dbus-run-session -- tests/desktop/session.sh \
-  node --test --test-concurrency=1 --test-reporter=spec tests/desktop/ 2>"$log"; then
+  node --test --test-concurrency=1 --test-reporter=spec "${@:-tests/desktop/}" 2>"$log"; then
   exit 0
 fi
 echo "desktop tests failed; the end of $log:" >&2
