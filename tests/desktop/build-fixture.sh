@@ -23,7 +23,6 @@ fixture_settings=(
 
 env "${fixture_settings[@]}" npx vite build --logLevel warn --outDir "$PWD/build/dist-fixture"
 # Both programs honour --automation here: the tests drive them by WebDriver.
-cmake -S . -B build -DORVELLO_AUTOMATION=ON -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
-  -DORVELLO_FIXTURE_SETTINGS="$(IFS=';'; echo "${fixture_settings[*]}")" >/dev/null
+cmake -S . -B build -DORVELLO_AUTOMATION=ON -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" >/dev/null
 cmake --build build --target orvello orvello-fixture display_units
 cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real desktop program under a virtual display, driven by
 # WebKitWebDriver. Builds the fixture program first (build-fixture.sh).
+# Arguments name test files to run instead of all of them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -14,7 +15,7 @@ tests/desktop/build-fixture.sh
 # one that still slipped into the log fails the run.
 log=build/desktop-tests.log
 if dbus-run-session -- tests/desktop/session.sh env G_DEBUG=fatal-criticals \
-  node --test --test-concurrency=1 --test-reporter=spec tests/desktop/ 2>"$log"; then
+  node --test --test-concurrency=1 --test-reporter=spec "${@:-tests/desktop/}" 2>"$log"; then
   if ! grep -n -- "-CRITICAL \*\*" "$log" >&2; then exit 0; fi
   echo "desktop tests: GLib criticals in $log (above)" >&2
   exit 1
