@@ -9,6 +9,8 @@
 #include "config_texts.h"
 #include "host.h"
 #include "packed_assets.h"
+#include "services/dialogs.h"
+#include "services/file_system.h"
 #include "services/notifications.h"
 #include "services/opener.h"
 #include "services/pending_service.h"
@@ -79,15 +81,15 @@ shell::ShellOptions read_options(int argc, char** argv) {
 void run_app(int argc, char** argv) {
   using shell::PendingService;
   shell::ApplicationBuilder builder;
+  // What the save dialog answers, the file system may write.
+  auto save_grants = std::make_shared<shell::SaveGrants>();
   builder.service(std::make_unique<shell::OpenerService>())
       .service(std::make_unique<PendingService>(
           "self-update", std::vector<std::string>{"updater.check", "updater.download", "updater.install",
                                                   "updater.download_and_install"}))
       .service(std::make_unique<PendingService>("process", std::vector<std::string>{"process.restart", "process.exit"}))
-      .service(std::make_unique<PendingService>(
-          "dialogs",
-          std::vector<std::string>{"dialog.save", "dialog.open", "dialog.message", "dialog.ask", "dialog.confirm"}))
-      .service(std::make_unique<PendingService>("file system", std::vector<std::string>{"fs.write_text_file"}))
+      .service(std::make_unique<shell::DialogService>(save_grants))
+      .service(std::make_unique<shell::FileSystemService>(save_grants))
       .service(std::make_unique<shell::NotificationService>())
       .setup(setup_app)
       .command_handler(dispatch_app_command)

@@ -112,10 +112,13 @@ export function makeHome() {
 }
 
 // Starts WebKitWebDriver and a session on the program; the driver launches
-// the program with --automation.
-export async function launch({ binary = FIXTURE_BINARY, home, env = {} } = {}) {
+// the program with --automation. `wrapper` (a command and its arguments)
+// starts the driver, and so the program, through another program that must
+// exec it in the same process.
+export async function launch({ binary = FIXTURE_BINARY, home, env = {}, wrapper = [] } = {}) {
   const port = await freePort();
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+  const command = [...wrapper, "WebKitWebDriver", `--port=${port}`];
+  const driver = spawn(command[0], command.slice(1), {
     env: { ...process.env, ...home.env, ...env },
     stdio: ["ignore", "ignore", "inherit"],
   });

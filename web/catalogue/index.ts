@@ -53,6 +53,17 @@ export { VIDEO_GRID_CLASS, VideoGrid } from "./videos/VideoGrid";
 export { VideoShelf, type VideoShelfProps } from "./videos/VideoShelf";
 export { VideoThumbnail, type VideoThumbnailProps } from "./videos/VideoThumbnail";
 
+export { PlaylistCard, playlistPath } from "./playlists/PlaylistCard";
+export { PlaylistOrderToggle } from "./playlists/PlaylistOrderToggle";
+export { setPlaylistNewestFirst, useOrderedPlaylistVideos, usePlaylistNewestFirst } from "./playlists/playlistOrder";
+export {
+  playlistContinueTarget,
+  playlistItemProgress,
+  playlistWatchPath,
+  type PlaylistItemProgress,
+} from "./playlists/playlistProgress";
+export { PlaylistVideoRow, type PlaylistVideoRowProps } from "./playlists/PlaylistVideoRow";
+
 export { NotFoundPage } from "./pages/NotFoundPage";
 
 // The pages load on demand, each in a chunk of its own.

@@ -11,6 +11,7 @@ export {
   isFinished,
   limitOf,
   mergeLibraries,
+  progressOf,
   progressRatio,
   resumePosition,
   type EntryListName,

@@ -103,7 +103,8 @@ export function isFinished(entry: ProgressEntry): boolean {
   return entry.duration > 0 && entry.time / entry.duration >= FINISHED_RATIO;
 }
 
-function progressOf(library: Library, id: string): ProgressEntry | undefined {
+/** The video's position entry, if it has one. */
+export function progressOf(library: Library, id: string): ProgressEntry | undefined {
   return indexOf(library.progress).get(id);
 }
 
