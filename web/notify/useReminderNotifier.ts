@@ -44,6 +44,6 @@ export function useReminderNotifier(): void {
       for (const video of finished) notify(t("notify.reminderRecordTitle", { channel: video.channelTitle }), video.title);
       if (done.length > 0) dropReminders(done);
     });
-      // A new or removed reminder restarts the checker, so it is looked up soon.
+    // A new or removed reminder restarts the checker, so it is looked up soon.
   }, [active, reminderKey, t, dropReminders]);
 }
