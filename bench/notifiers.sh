@@ -6,15 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
 export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
-fixture_settings=(
-  "VM_API_URL=http://127.0.0.1:$ORVELLO_FIXTURE_API_PORT"
-  "VM_PLAYER_HOST=http://127.0.0.1:$ORVELLO_FIXTURE_PLAYER_PORT"
-)
+# dist/ for Chromium, the fixture program for WebKitGTK.
 scripts/build.sh
-env "${fixture_settings[@]}" npx vite build --logLevel warn --outDir "$PWD/build/dist-fixture"
-cmake -S . -B build -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
-  -DORVELLO_FIXTURE_SETTINGS="$(IFS=';'; echo "${fixture_settings[*]}")" >/dev/null
-cmake --build build --target orvello-fixture
+tests/desktop/build-fixture.sh
 echo "== WebKitGTK (the program)"
 dbus-run-session -- tests/desktop/session.sh node bench/notifiers-webkit.mjs 2>/dev/null
 echo "== Chromium"

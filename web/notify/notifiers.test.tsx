@@ -348,7 +348,7 @@ describe("reminder checker", () => {
 });
 
 describe("what stops the pollers", () => {
-  it("with the demo catalogue none of them requests anything or writes a state", async () => {
+  it("with the demo catalogue none of them requests anything or writes a state but null when switched off", async () => {
     fixtureCatalogue.demo = true;
     act(() => toggleFollow(OLENA));
     renderNotifiers({
@@ -358,6 +358,8 @@ describe("what stops the pollers", () => {
     await advanceTo(1_300_000);
     expect(urls()).toEqual([]);
     expect([storedText("notify.v1"), storedText("notify.tags.v1")]).toEqual([null, null]);
+    act(() => controls!.update({ notifications: { newVideos: false, live: false, tags: false } }));
+    expect([storedText("notify.v1"), storedText("notify.tags.v1")]).toEqual(["null", "null"]);
   });
 
   it("a failing request leaves the state as it was, and the next period tries again", async () => {

@@ -10,14 +10,7 @@ export function readNotifyState(key: string): NotifyState | null {
   return normalizeNotifyState(readStored(key, null));
 }
 
-export function writeNotifyState(key: string, state: NotifyState): void {
+/** Null marks the notifier off: its next first run only records. */
+export function writeNotifyState(key: string, state: NotifyState | null): void {
   writeStored(key, state);
-}
-
-/**
- * Marks the notifier off. A key that holds nothing is left absent, so that
- * after all local data was cleared no notifier key comes back.
- */
-export function forgetNotifyState(key: string): void {
-  if (readStored(key, null) !== null) writeStored(key, null);
 }

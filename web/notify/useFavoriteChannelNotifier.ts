@@ -9,7 +9,7 @@ import { useSettingsSelector } from "../shell/kit/SettingsProvider";
 import { NOTIFIER_PERIOD_MS, SUMMARY_AFTER, WITHIN_HOURS } from "./constants";
 import { listOnce, notify } from "./notify";
 import { diffNotifyState } from "./notifyState";
-import { FAVORITES_STATE_KEY, forgetNotifyState, readNotifyState, writeNotifyState } from "./storedNotifyState";
+import { FAVORITES_STATE_KEY, readNotifyState, writeNotifyState } from "./storedNotifyState";
 import { startPoller } from "./startPoller";
 
 const UPLOADS_LIMIT = 100;
@@ -28,7 +28,7 @@ export function useFavoriteChannelNotifier(): void {
 
   useEffect(() => {
     if (!newVideos && !live) {
-      forgetNotifyState(FAVORITES_STATE_KEY);
+      writeNotifyState(FAVORITES_STATE_KEY, null);
       return undefined;
     }
     if (catalogue.isDemo) return undefined;

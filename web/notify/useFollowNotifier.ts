@@ -9,7 +9,7 @@ import { useSettingsSelector } from "../shell/kit/SettingsProvider";
 import { NOTIFIER_PERIOD_MS, SUMMARY_AFTER, WITHIN_HOURS } from "./constants";
 import { listOnce, notify } from "./notify";
 import { diffNotifyState } from "./notifyState";
-import { FOLLOWS_STATE_KEY, forgetNotifyState, readNotifyState, writeNotifyState } from "./storedNotifyState";
+import { FOLLOWS_STATE_KEY, readNotifyState, writeNotifyState } from "./storedNotifyState";
 import { startPoller } from "./startPoller";
 
 const PER_FOLLOW_LIMIT = 20;
@@ -52,7 +52,7 @@ export function useFollowNotifier(): void {
 
   useEffect(() => {
     if (!active) {
-      forgetNotifyState(FOLLOWS_STATE_KEY);
+      writeNotifyState(FOLLOWS_STATE_KEY, null);
       return undefined;
     }
     if (catalogue.isDemo) return undefined;
