@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
 export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
 # dist/ for Chromium, the fixture program for WebKitGTK.
-scripts/build.sh
+npx vite build --logLevel warn
 tests/desktop/build-fixture.sh
 echo "== WebKitGTK (the program)"
 dbus-run-session -- tests/desktop/session.sh node bench/notifiers-webkit.mjs 2>/dev/null
