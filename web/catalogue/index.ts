@@ -53,6 +53,17 @@ export { VIDEO_GRID_CLASS, VideoGrid } from "./videos/VideoGrid";
 export { VideoShelf, type VideoShelfProps } from "./videos/VideoShelf";
 export { VideoThumbnail, type VideoThumbnailProps } from "./videos/VideoThumbnail";
 
+export { FeedbackDialogHost } from "./feedback/FeedbackDialogHost";
+export { openFeedback, useFeedbackDialog, type FeedbackDialogState, type FeedbackOptions } from "./feedback/feedbackStore";
+export { isChannelUrl } from "./feedback/isChannelUrl";
+export {
+  FEEDBACK_KINDS,
+  submitFeedback,
+  type FeedbackKind,
+  type FeedbackRequest,
+  type FeedbackResponse,
+} from "./feedback/submitFeedback";
+
 export { PlaylistCard, playlistPath } from "./playlists/PlaylistCard";
 export { PlaylistOrderToggle } from "./playlists/PlaylistOrderToggle";
 export { setPlaylistNewestFirst, useOrderedPlaylistVideos, usePlaylistNewestFirst } from "./playlists/playlistOrder";
