@@ -2,11 +2,14 @@
 // address in unit tests): opening, focus, validation, closing.
 import { act, fireEvent, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import { renderWithProviders } from "../../testing/providers";
 import { closeFeedback, openFeedback } from "./feedbackStore";
 import { FeedbackDialogHost } from "./FeedbackDialogHost";
 
+// The host loads the dialog's code on first use; loading it here first keeps
+// that out of the waits below on a busy machine.
+beforeAll(() => import("./FeedbackDialog"), 60_000);
 afterEach(() => act(() => closeFeedback()));
 
 function renderHost() {

@@ -1,0 +1,80 @@
+import type { LucideIcon } from "lucide-react";
+import { useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { Button, EmptyState } from "../../shell/kit/ui";
+import { useVideosByIds } from "../dataHooks";
+import { VideoGridSkeleton } from "../videos/skeletons";
+import { VideoCard } from "../videos/VideoCard";
+import { VIDEO_GRID_CLASS } from "../videos/VideoGrid";
+import { LIBRARY_PAGE_SIZE } from "./libraryTabs";
+
+export interface LibraryVideoListProps {
+  ids: readonly string[];
+  icon: LucideIcon;
+  historyActions?: boolean;
+  continueActions?: boolean;
+  /** The hint of the empty list; the library's own by default. */
+  emptyHint?: string;
+}
+
+const OFF_SCREEN_CARD = "[contain-intrinsic-size:auto_220px] [content-visibility:auto]";
+
+/** The videos of a library list, 48 more at a time; videos the catalogue no longer has are left out. */
+export function LibraryVideoList({ ids, icon, historyActions = false, continueActions = false, emptyHint }: LibraryVideoListProps) {
+  const { t } = useTranslation();
+  const [count, setCount] = useState(LIBRARY_PAGE_SIZE);
+  const shownIds = useMemo(() => ids.slice(0, count), [ids, count]);
+  const query = useVideosByIds(shownIds);
+  // While a changed list loads the last answer stays; only ids still listed show from it.
+  const videos = useMemo(() => {
+    if (!query.data) return undefined;
+    const wanted = new Set(shownIds);
+    return query.data.filter((video) => wanted.has(video.id));
+  }, [query.data, shownIds]);
+
+  const keys = useMemo(() => occurrenceKeys(videos ?? []), [videos]);
+
+  if (ids.length === 0) return <EmptyState icon={icon} title={t("library.empty")} hint={emptyHint ?? t("library.emptyHint")} />;
+  if (query.isError && !query.isFetching) {
+    return (
+      <EmptyState
+        icon={icon}
+        title={t("common.loadError")}
+        hint={t("common.loadErrorHint")}
+        action={<Button onClick={() => void query.refetch()}>{t("common.retry")}</Button>}
+      />
+    );
+  }
+  if (!videos || (videos.length === 0 && query.isPlaceholderData)) return <VideoGridSkeleton count={Math.min(ids.length, 10)} />;
+  if (videos.length === 0) return <EmptyState icon={icon} title={t("library.unavailable")} hint={t("library.unavailableHint")} />;
+  return (
+    <>
+      <div className={VIDEO_GRID_CLASS}>
+        {videos.map((video, index) => (
+          <VideoCard
+            key={keys[index]}
+            video={video}
+            historyActions={historyActions}
+            continueActions={continueActions}
+            className={OFF_SCREEN_CARD}
+          />
+        ))}
+      </div>
+      {ids.length > count && (
+        <div className="mt-8 flex justify-center">
+          <Button onClick={() => setCount(count + LIBRARY_PAGE_SIZE)}>{t("common.showMore")}</Button>
+        </div>
+      )}
+    </>
+  );
+}
+
+/** Keys by id that stay unique when a list names a video twice. */
+function occurrenceKeys(videos: readonly { id: string }[]): string[] {
+  const seen = new Map<string, number>();
+  return videos.map(({ id }) => {
+    const times = (seen.get(id) ?? 0) + 1;
+    seen.set(id, times);
+    return times === 1 ? id : `${id}\n${times}`;
+  });
+}
