@@ -176,7 +176,7 @@ test.describe("playlist page", () => {
     expect(apiUrls(catalogueApi)).toEqual(["/v1/playlists/pl-1"]);
     await expect(page.getByText(`${ids.length} videos`)).toBeVisible();
     await expect(page.getByRole("link", { name: "Слово життя" })).toHaveAttribute("href", "#/channels/ch-1");
-    expect(await rowNumbers(page)).toEqual(ids.map((id, index) => [String(index + 1), `#/watch/${id}?list=pl-1`]));
+    await expect.poll(() => rowNumbers(page)).toEqual(ids.map((id, index) => [String(index + 1), `#/watch/${id}?list=pl-1`]));
     await page.getByRole("button", { name: "Play" }).click();
     expect(await route(page)).toBe(`/watch/${ids[0]}?list=pl-1`);
   });
@@ -197,7 +197,7 @@ test.describe("playlist page", () => {
     await expect(rows(page).nth(2).locator("[data-progress]")).toHaveAttribute("style", /width: 1%/);
 
     await page.getByRole("button", { name: "Newest first" }).click();
-    expect((await rowNumbers(page)).map(([number, href]) => `${number} ${href}`)).toEqual(
+    await expect.poll(async () => (await rowNumbers(page)).map(([number, href]) => `${number} ${href}`)).toEqual(
       [...ids].reverse().map((id, index) => `${index + 1} #/watch/${id}?list=pl-1`),
     );
     // Now the started one stands after the finished one: it is #8.

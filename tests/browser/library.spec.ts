@@ -49,7 +49,7 @@ test.describe("library page", () => {
     ]);
     await expect(page.getByRole("tab", { name: /Saved videos/ })).toHaveAttribute("aria-selected", "true");
     await expect(page.getByRole("tabpanel").locator("article")).toHaveCount(2);
-    expect(await cardIds(page)).toEqual(["vid-003", "vid-001"]);
+    await expect.poll(() => cardIds(page)).toEqual(["vid-003", "vid-001"]);
     expect(videoRequests(catalogueApi)).toEqual(["/v1/videos?ids=vid-003%2Cgone-1%2Cvid-001&limit=50"]);
     // Nothing is lost: the unknown entry stays in the library.
     expect((await storedLibrary(page)).saved!.map((saved) => saved.id)).toEqual(["vid-003", "gone-1", "vid-001"]);
@@ -63,10 +63,10 @@ test.describe("library page", () => {
     expect(await route(page)).toBe("/library?tab=continue");
     // Only a position of 20 s or more that is not finished continues.
     await expect(page.locator("main article")).toHaveCount(1);
-    expect(await cardIds(page)).toEqual(["vid-020"]);
+    await expect.poll(() => cardIds(page)).toEqual(["vid-020"]);
     await page.getByRole("tab", { name: /History/ }).click();
     expect(await route(page)).toBe("/library?tab=history");
-    expect(await cardIds(page)).toEqual(["vid-020", "vid-030"]);
+    await expect.poll(() => cardIds(page)).toEqual(["vid-020", "vid-030"]);
     expect(await page.evaluate(() => history.length)).toBe(length);
   });
 

@@ -4,6 +4,7 @@ import { useTranslation } from "react-i18next";
 import { Button, EmptyState } from "../../shell/kit/ui";
 import { useVideosByIds } from "../dataHooks";
 import { VideoGridSkeleton } from "../videos/skeletons";
+import { useRenderedCount } from "../videos/useRenderedCount";
 import { VideoCard } from "../videos/VideoCard";
 import { VIDEO_GRID_CLASS } from "../videos/VideoGrid";
 import { LIBRARY_PAGE_SIZE } from "./libraryTabs";
@@ -18,6 +19,8 @@ export interface LibraryVideoListProps {
 }
 
 const OFF_SCREEN_CARD = "[contain-intrinsic-size:auto_220px] [content-visibility:auto]";
+/** Cards added to the page per frame. */
+const CARDS_PER_FRAME = 12;
 
 /** The videos of a library list, 48 more at a time; videos the catalogue no longer has are left out. */
 export function LibraryVideoList({ ids, icon, historyActions = false, continueActions = false, emptyHint }: LibraryVideoListProps) {
@@ -33,6 +36,7 @@ export function LibraryVideoList({ ids, icon, historyActions = false, continueAc
   }, [query.data, shownIds]);
 
   const keys = useMemo(() => occurrenceKeys(videos ?? []), [videos]);
+  const rendered = useRenderedCount(videos?.length ?? 0, CARDS_PER_FRAME);
 
   if (ids.length === 0) return <EmptyState icon={icon} title={t("library.empty")} hint={emptyHint ?? t("library.emptyHint")} />;
   if (query.isError && !query.isFetching) {
@@ -50,7 +54,7 @@ export function LibraryVideoList({ ids, icon, historyActions = false, continueAc
   return (
     <>
       <div className={VIDEO_GRID_CLASS}>
-        {videos.map((video, index) => (
+        {videos.slice(0, rendered).map((video, index) => (
           <VideoCard
             key={keys[index]}
             video={video}

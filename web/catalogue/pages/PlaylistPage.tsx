@@ -10,7 +10,11 @@ import { playlistContinueTarget, playlistWatchPath } from "../playlists/playlist
 import { PlaylistVideoRow } from "../playlists/PlaylistVideoRow";
 import type { PlaylistDetail } from "../records";
 import { RouteLink } from "../videos/RouteLink";
+import { useRenderedCount } from "../videos/useRenderedCount";
 import { channelPath } from "../videos/VideoCard";
+
+/** Rows added to the page per frame: a playlist can hold a thousand videos. */
+const ROWS_PER_FRAME = 50;
 
 export function PlaylistPage() {
   const { t } = useTranslation();
@@ -45,6 +49,7 @@ function PlaylistView({ detail }: { detail: PlaylistDetail }) {
   const targetId = useLibrarySelector((library: Library) => playlistContinueTarget(library, videos)?.id ?? null);
   const targetIndex = targetId === null ? -1 : videos.findIndex((video) => video.id === targetId);
   const first = videos[0]!;
+  const rendered = useRenderedCount(videos.length, ROWS_PER_FRAME);
   const play = (videoId: string) => void navigate(playlistWatchPath(videoId, playlist.id));
 
   return (
@@ -82,7 +87,7 @@ function PlaylistView({ detail }: { detail: PlaylistDetail }) {
       </div>
       <PlaylistOrderToggle playlistId={playlist.id} className="mt-4" />
       <ol className="mt-3 flex flex-col gap-1">
-        {videos.map((video, index) => (
+        {videos.slice(0, rendered).map((video, index) => (
           // A video may stand in a playlist twice; rows far off screen skip layout and paint.
           <li key={`${index}:${video.id}`} className="[contain-intrinsic-size:auto_106px] [content-visibility:auto]">
             <PlaylistVideoRow video={video} playlistId={playlist.id} index={index} />
