@@ -228,6 +228,17 @@ test.describe("playlist page", () => {
     await expect(page.getByRole("heading", { name: "Playlist not found" })).toBeVisible();
   });
 
+  test("an answer without the playlist's videos is a load error with a retry", async ({ page, catalogueApi }) => {
+    await page.clock.install();
+    const playlist = catalogueApi.data.playlists[0]!.playlist;
+    catalogueApi.fault({ path: "/v1/playlists/pl-1", fault: { kind: "json", body: { item: playlist } } });
+    await openApp(page, catalogueApi, "/playlists/pl-1", { settings: UK_ONLY });
+    await untilVisible(page, page.getByText("Couldn't load the data"));
+    catalogueApi.reset();
+    await page.getByRole("button", { name: "Try again" }).click();
+    await expect(page.getByRole("heading", { name: playlist.title, level: 1 })).toBeVisible();
+  });
+
   test("shows a playlist of 1000 videos whole", async ({ page, catalogueApi }) => {
     const base = catalogueApi.data.videos[5]!;
     const videos = Array.from({ length: 1000 }, (_, n) => ({ ...base, tags: undefined, playlists: undefined, id: `big-${n}`, title: `Video ${n + 1}` }));
