@@ -1,7 +1,7 @@
 import type { LucideIcon } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button, EmptyState } from "../../shell/kit/ui";
+import { Button, EmptyState, LoadError } from "../../shell/kit/ui";
 import { useVideosByIds } from "../dataHooks";
 import { VideoGridSkeleton } from "../videos/skeletons";
 import { useRenderedCount } from "../videos/useRenderedCount";
@@ -39,16 +39,7 @@ export function LibraryVideoList({ ids, icon, historyActions = false, continueAc
   const rendered = useRenderedCount(videos?.length ?? 0, CARDS_PER_FRAME);
 
   if (ids.length === 0) return <EmptyState icon={icon} title={t("library.empty")} hint={emptyHint ?? t("library.emptyHint")} />;
-  if (query.isError && !query.isFetching) {
-    return (
-      <EmptyState
-        icon={icon}
-        title={t("common.loadError")}
-        hint={t("common.loadErrorHint")}
-        action={<Button onClick={() => void query.refetch()}>{t("common.retry")}</Button>}
-      />
-    );
-  }
+  if (query.isError && !query.isFetching) return <LoadError icon={icon} onRetry={() => void query.refetch()} />;
   if (!videos || (videos.length === 0 && query.isPlaceholderData)) return <VideoGridSkeleton count={Math.min(ids.length, 10)} />;
   if (videos.length === 0) return <EmptyState icon={icon} title={t("library.unavailable")} hint={t("library.unavailableHint")} />;
   return (
