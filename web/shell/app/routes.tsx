@@ -5,12 +5,19 @@ import { useRoutes, type RouteObject } from "react-router";
 import {
   CategoriesPage,
   CategoryPage,
+  ChannelPage,
+  ChannelsPage,
   CollectionPage,
   HomePage,
+  LibraryPage,
   NewVideosPage,
   NotFoundPage,
+  PeoplePage,
+  PlaylistPage,
   RandomPage,
   SearchPage,
+  TagPageRoute,
+  TopicsPage,
 } from "../../catalogue";
 import { AppLayout } from "./layout/AppLayout";
 
@@ -22,8 +29,16 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "new", element: <NewVideosPage /> },
   { path: "categories", element: <CategoriesPage /> },
   { path: "categories/:slug", element: <CategoryPage /> },
+  { path: "channels", element: <ChannelsPage /> },
+  { path: "channels/:id", element: <ChannelPage /> },
   { path: "collections/:slug", element: <CollectionPage /> },
+  { path: "playlists/:id", element: <PlaylistPage /> },
+  { path: "people", element: <PeoplePage /> },
+  { path: "people/:slug", element: <TagPageRoute kind="person" /> },
+  { path: "topics", element: <TopicsPage /> },
+  { path: "topics/:slug", element: <TagPageRoute kind="topic" /> },
   { path: "random", element: <RandomPage /> },
+  { path: "library", element: <LibraryPage /> },
   { path: "legal", element: <LegalPage /> },
   { path: "search", element: <SearchPage /> },
   // Any other path inside the layout: the not-found page.

@@ -1,5 +1,6 @@
 import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
+import { FeedbackDialogHost } from "../../../catalogue";
 import { useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
@@ -49,6 +50,7 @@ export function AppLayout() {
         </footer>
       </div>
       <UndoToast />
+      <FeedbackDialogHost />
     </div>
   );
 }
