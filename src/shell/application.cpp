@@ -383,7 +383,7 @@ ApplicationBuilder& ApplicationBuilder::setup(SetupHook hook) {
   setup_ = std::move(hook);
   return *this;
 }
-ApplicationBuilder& ApplicationBuilder::command_handler(CommandHandler handler) {
+ApplicationBuilder& ApplicationBuilder::command_handler(AppCommandHandler handler) {
   commands_ = std::move(handler);
   return *this;
 }
@@ -429,7 +429,17 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   state->setup_web_context();
   state->setup = std::move(setup_);
   state->window_handlers = std::move(window_handlers_);
-  state->router.set_command_handler(std::move(commands_));
+  if (commands_) {
+    // The router lives in the state: a weak reference keeps the two from
+    // holding each other.
+    state->router.set_command_handler(
+        [weak = std::weak_ptr<AppState>(state), commands = std::move(commands_)](CommandRequest& request) {
+          auto alive = weak.lock();
+          if (!alive) return false;
+          AppHandle app(alive);
+          return commands(app, request);
+        });
+  }
 
   AppHandle handle = state->handle();
   install_core_services(state->router, handle);

@@ -553,6 +553,18 @@ Status Window::start_dragging() {
   return success();
 }
 
+Status Window::set_inner_size(LogicalSize size) {
+  if (destroyed_) return Error{"the window is gone"};
+  gtk_window_resize(window_.get(), whole_pixels(size.width, 1), whole_pixels(size.height, 1));
+  return success();
+}
+
+Status Window::set_position(LogicalPosition position) {
+  if (destroyed_) return Error{"the window is gone"};
+  gtk_window_move(window_.get(), whole_pixels(position.x), whole_pixels(position.y));
+  return success();
+}
+
 Status Window::destroy() {
   if (destroyed_) return success();
   gtk_widget_destroy(GTK_WIDGET(window_.get()));
