@@ -15,8 +15,8 @@ const ARGS = {
   height: 236,
   minWidth: 356,
   minHeight: 236,
-  x: 1228,
-  y: 748,
+  x: 1100,
+  y: 640,
   focus: false,
 };
 
@@ -31,8 +31,15 @@ const HOSTILE = `<!doctype html><meta charset="utf-8"><script>
 </script>`;
 
 const xNumber = (text) => Number(text.match(/(0x[0-9a-f]+|\d+)/i)?.[1]);
-const floatWindows = async () =>
-  (await sh("xdotool", ["search", "--role", "float"]).catch(() => "")).split("\n").filter(Boolean);
+// Every X window with the role (window label) "float".
+async function floatWindows() {
+  const ids = (await sh("xdotool", ["search", "--name", "."]).catch(() => "")).split("\n").filter(Boolean);
+  const found = [];
+  for (const id of ids) {
+    if ((await sh("xprop", ["-id", id, "WM_WINDOW_ROLE"]).catch(() => "")).includes('"float"')) found.push(id);
+  }
+  return found;
+}
 const activeWindow = async () => xNumber((await sh("xprop", ["-root", "_NET_ACTIVE_WINDOW"])).split("#")[1] ?? "");
 
 // What the window manager was told about the window: its states, its
@@ -84,7 +91,7 @@ describe("the floating window command", () => {
     const facts = await windowFacts(floatId);
     assert.deepEqual({ width: facts.width, height: facts.height, name: facts.name },
       { width: 356, height: 236, name: "First float" });
-    assert.deepEqual(await managed(floatId), { above: true, everyWorkspace: true, frameOrigin: [1228, 748] });
+    assert.deepEqual(await managed(floatId), { above: true, everyWorkspace: true, frameOrigin: [1100, 640] });
     // The window manager decides on focus as it maps a window.
     assert.equal(await activeWindow(), Number(mainId));
     assert.deepEqual(await labels(), ["float", "main"]);
