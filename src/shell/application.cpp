@@ -39,6 +39,13 @@ Window* AppState::window_of(WebKitWebView* view) const {
   return nullptr;
 }
 
+WebKitWebView* AppState::oldest_web_view() const {
+  for (const auto& label : window_order) {
+    if (auto found = windows.find(label); found != windows.end()) return found->second->web_view();
+  }
+  return nullptr;
+}
+
 std::optional<std::string> AppState::caller_of(WebKitWebView* view) const {
   Window* window = window_of(view);
   if (!window) return std::nullopt;

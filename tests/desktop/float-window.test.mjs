@@ -113,6 +113,38 @@ describe("the floating window command", () => {
     floatId = second;
   });
 
+  it("runs its page with the floating window's permissions, and hands its new windows to the browser", async () => {
+    const main = await app.browser.getWindowHandle();
+    const handles = await waitFor(async () => {
+      const all = await app.browser.getWindowHandles();
+      return all.length === 2 && all;
+    }, { what: "the floating page in the driver's reach" });
+    await app.browser.switchToWindow(handles.find((handle) => handle !== main));
+    try {
+      assert.equal(await app.browser.execute(() => window.__shell.label), "float");
+      assert.deepEqual(await invoke(app.browser, "window.show", { label: "main" }),
+        { ok: false, error: "window.show is not allowed in window float" });
+      assert.deepEqual(await invoke(app.browser, "window.destroy", { label: "main" }),
+        { ok: false, error: "Window main cannot be destroyed from a page" });
+      assert.equal((await invoke(app.browser, "app.version")).ok, true);
+      // A real click: a page may open windows only from a user's gesture.
+      await app.browser.execute(() => {
+        const button = document.createElement("button");
+        button.id = "open-web";
+        button.style.cssText = "position:fixed;left:0;top:0;width:200px;height:60px;z-index:99999";
+        button.onclick = () => window.open("https://example.org/from-the-floating-window");
+        document.body.appendChild(button);
+      });
+      await app.browser.$("#open-web").click();
+      await waitFor(() => home.opened().includes("https://example.org/from-the-floating-window"),
+        { what: "the address in the browser" });
+      // ... and no window came of it.
+      assert.deepEqual(await app.browser.getWindowHandles(), handles);
+    } finally {
+      await app.browser.switchToWindow(main);
+    }
+  });
+
   it("refuses bad arguments with a clear error and changes no window", async () => {
     const mark = await app.browser.execute(() => (window.__mark = Math.random()));
     const notAPage = (url) => `"${url}" is not a page of the application`;
