@@ -139,6 +139,11 @@ std::string quoted(const std::string& name) {
 
 std::optional<std::string> argument_error(const Arguments& arguments, const nlohmann::json& args) {
   if (!args.is_object()) return "the arguments must be a JSON object";
+  for (const auto& [name, value] : args.items()) {
+    auto rule = std::find_if(arguments.rules.begin(), arguments.rules.end(),
+                             [&name](const ArgRule& r) { return r.name == name; });
+    if (rule == arguments.rules.end()) return "unknown argument " + quoted(name);
+  }
   for (const auto& rule : arguments.rules) {
     auto value = args.find(rule.name);
     if (value == args.end()) {
@@ -146,11 +151,6 @@ std::optional<std::string> argument_error(const Arguments& arguments, const nloh
       continue;
     }
     if (!has_kind(*value, rule.kind)) return "argument " + quoted(rule.name) + " must be " + kind_text(rule.kind);
-  }
-  for (const auto& [name, value] : args.items()) {
-    auto rule = std::find_if(arguments.rules.begin(), arguments.rules.end(),
-                             [&name](const ArgRule& r) { return r.name == name; });
-    if (rule == arguments.rules.end()) return "unknown argument " + quoted(name);
   }
   return std::nullopt;
 }

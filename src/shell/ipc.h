@@ -108,8 +108,8 @@ struct Arguments {
   std::size_t max_body = kMaxCallBody;
 };
 
-// What is wrong with `args` for an operation taking `arguments`, the rules
-// read in their order before any unknown name; nothing when they fit.
+// What is wrong with `args` for an operation taking `arguments`: an unknown
+// name first, then the rules in their order; nothing when they fit.
 std::optional<std::string> argument_error(const Arguments& arguments, const nlohmann::json& args);
 
 // A call of one of the application's own commands. The handler answers
