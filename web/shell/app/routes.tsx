@@ -12,6 +12,7 @@ import {
   RandomPage,
   SearchPage,
 } from "../../catalogue";
+import { WatchPageRoute } from "../../player";
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
@@ -26,6 +27,7 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "random", element: <RandomPage /> },
   { path: "legal", element: <LegalPage /> },
   { path: "search", element: <SearchPage /> },
+  { path: "watch/:id", element: <WatchPageRoute /> },
   // Any other path inside the layout: the not-found page.
   { path: "*", element: <NotFoundPage /> },
 ];

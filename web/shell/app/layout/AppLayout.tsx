@@ -1,5 +1,6 @@
 import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
+import { PlayerHost } from "../../../player";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
 import { LegalBlock } from "./LegalBlock";
@@ -43,6 +44,7 @@ export function AppLayout() {
           <LegalBlock />
         </footer>
       </div>
+      <PlayerHost />
       <UndoToast />
     </div>
   );

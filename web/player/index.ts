@@ -1,0 +1,22 @@
+// The player's public face: the one module other folders import.
+import { lazy } from "react";
+
+export { ClickOverlay, type ClickOverlayProps } from "./host/ClickOverlay";
+export { PlayerHost } from "./host/PlayerHost";
+export {
+  currentPosition,
+  getPlayerState,
+  loadVideo,
+  postPlayerCommand,
+  seekAndPlay,
+  usePlayerState,
+  type PlayerState,
+} from "./core/playerState";
+export type { PlayerVideo } from "./core/playerVideo";
+export { readPlaybackRate } from "./core/playbackRate";
+export { canFloat, useFloatVideoId } from "./float/floatController";
+
+// The watch page loads on demand, in a chunk of its own.
+export const WatchPageRoute = /* @__PURE__ */ lazy(() =>
+  import("./watch/WatchPage").then((module) => ({ default: module.WatchPageRoute })),
+);
