@@ -343,3 +343,33 @@ test.describe("one frame in every presentation", () => {
     expect(watch.playerLoads).toBe(3);
   });
 });
+
+test.describe("the click overlay", () => {
+  test("toggles on a click, goes fullscreen on a double click, and steps aside after a click into the frame", async ({ page, catalogueApi }) => {
+    const id = await fixtureVideo(catalogueApi, 5);
+    const watch = await openWatch(page, catalogueApi, `/watch/${id}`);
+    const overlay = page.locator("[data-click-overlay]");
+    await watch.ready();
+    // Paused: the player page's own big button is reachable.
+    await expect(overlay).toHaveCount(0);
+    await watch.play();
+    const band = (await overlay.boundingBox())!;
+    const slot = (await page.locator("[data-player-slot]").boundingBox())!;
+    expect(band.y - slot.y).toBeCloseTo(Math.max(0.15 * slot.height, 64), 0);
+    expect(slot.y + slot.height - (band.y + band.height)).toBeCloseTo(Math.max(0.3 * slot.height, 96), 0);
+
+    await overlay.dblclick();
+    await expect(page.locator("[data-player-mode]")).toHaveAttribute("data-player-mode", "fullscreen");
+    await expect.poll(async () => (await watch.commands()).map((command) => command.cmd)).toEqual(["toggle", "toggle", "toggle"]);
+    await page.keyboard.press("Escape");
+    await watch.waitForStandIn((snapshot) => snapshot.state === 1, "playing after pause and play");
+
+    // A click into the frame below the band hides it while playing; moving over the page brings it back.
+    await page.mouse.click(slot.x + slot.width / 2, slot.y + slot.height - 20);
+    await expect(overlay).toHaveCount(0);
+    await page.mouse.move(slot.x + slot.width / 2, slot.y + slot.height + 60);
+    await expect(overlay).toHaveCount(1);
+    await overlay.click();
+    await watch.waitForStandIn((snapshot) => snapshot.state === 2, "paused by a click on the band");
+  });
+});
