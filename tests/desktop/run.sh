@@ -18,6 +18,7 @@ cmake -S . -B build -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
   -DORVELLO_FIXTURE_SETTINGS="$(IFS=';'; echo "${fixture_settings[*]}")" >/dev/null
 cmake --build build --target orvello orvello-fixture
 cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11
+cc -O2 -Wall -o build/xwmstate tests/desktop/xwmstate.c -lX11
 
 # The bus and the programs write their chatter to stderr: keep it in a log
 # and show its end only when something failed.
