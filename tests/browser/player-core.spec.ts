@@ -319,7 +319,7 @@ test.describe("one frame in every presentation", () => {
     await expect.poll(async () => (await mini.boundingBox())!.width).toBe(356);
 
     await page.setViewportSize({ width: 1000, height: 720 });
-    await mini.getByTitle(catalogueApi.data.videos[5]!.title).click();
+    await mini.getByTitle(catalogueApi.data.videos[5]!.title, { exact: true }).click();
     await expect(page).toHaveURL(new RegExp(`#/watch/${id}$`));
     await expect(page.locator("[data-player-mode]")).toHaveAttribute("data-player-mode", "inPage");
     expect(watch.playerLoads).toBe(1);

@@ -98,7 +98,7 @@ test.describe("the watch page", () => {
     await page.clock.install();
     await openWatch(page, catalogueApi, `/watch/${id}`);
     await expect(page.getByRole("heading", { level: 1 })).toHaveText(video.title);
-    await expect(page.getByRole("link", { name: video.channelTitle, exact: true })).toHaveAttribute("href", `#/channels/${video.channelId}`);
+    await expect(page.getByRole("link", { name: video.channelTitle, exact: true }).first()).toHaveAttribute("href", `#/channels/${video.channelId}`);
     await expect(page.getByText("9,007 views")).toBeVisible();
     await expect(page.getByTitle("90 likes")).toHaveText("9090 likes");
 
