@@ -2,7 +2,6 @@
 import { lazy } from "react";
 
 export { ClickOverlay, type ClickOverlayProps } from "./host/ClickOverlay";
-export { PlayerHost } from "./host/PlayerHost";
 export {
   currentPosition,
   getPlayerState,
@@ -15,6 +14,13 @@ export {
 export type { PlayerVideo } from "./core/playerVideo";
 export { readPlaybackRate } from "./core/playbackRate";
 export { canFloat, useFloatVideoId } from "./float/floatController";
+
+// The host is a chunk of its own, fetched while the layout first renders and
+// never waited for: nothing plays before a watch page (itself loaded on
+// demand) asks for a video.
+export const PlayerHost = /* @__PURE__ */ lazy(() =>
+  import("./host/PlayerHost").then((module) => ({ default: module.PlayerHost })),
+);
 
 // The watch page loads on demand, in a chunk of its own.
 export const WatchPageRoute = /* @__PURE__ */ lazy(() =>

@@ -44,7 +44,9 @@ export function AppLayout() {
           <LegalBlock />
         </footer>
       </div>
-      <PlayerHost />
+      <Suspense fallback={null}>
+        <PlayerHost />
+      </Suspense>
       <UndoToast />
     </div>
   );
