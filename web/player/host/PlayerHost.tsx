@@ -148,7 +148,7 @@ export function PlayerHost() {
           src={playerPageUrl(serviceConfig.playerHost, video.youtubeId, start)}
           title={`${t("player.title")}: ${video.title}`}
           allow="autoplay; encrypted-media; fullscreen"
-          sandbox="allow-scripts allow-same-origin allow-presentation allow-popups allow-popups-to-escape-sandbox"
+          sandbox="allow-scripts allow-same-origin allow-presentation allow-popups"
           tabIndex={parked ? -1 : undefined}
           className="block size-full border-0"
         />
