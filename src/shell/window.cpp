@@ -438,20 +438,14 @@ gboolean Window::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
 void Window::on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   if (self->reload_) return;
-  // Both answers run from the main loop: a load started inside this signal
-  // can be ended by the engine's own clean-up of the dead process.
   auto wait = self->crashes_.crashed(CrashRecovery::Clock::now());
-  self->give_up_ = !wait;
+  if (!wait) return self->show_crash_page();
   self->reload_ = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, static_cast<guint>(wait.value_or(std::chrono::milliseconds(0)).count()),
+      G_PRIORITY_DEFAULT, static_cast<guint>(wait->count()),
       [](gpointer self_ptr) -> gboolean {
         auto* self = static_cast<Window*>(self_ptr);
         self->reload_ = 0;
-        if (self->give_up_) {
-          self->show_crash_page();
-        } else {
-          webkit_web_view_reload(self->web_view_.get());
-        }
+        webkit_web_view_reload(self->web_view_.get());
         return G_SOURCE_REMOVE;
       },
       self, nullptr);

@@ -127,7 +127,6 @@ class Window {
   std::string start_address_;
   CrashRecovery crashes_;
   guint reload_ = 0;        // the pending reload of a page whose process died
-  bool give_up_ = false;    // ... which is the error page instead
   guint initial_show_ = 0;  // the pending first show of a visible window
   bool focus_on_show_ = false;
 };

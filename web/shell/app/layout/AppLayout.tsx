@@ -1,5 +1,6 @@
 import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
+import { useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
 import { PlayerHost } from "../../../player";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
@@ -18,6 +19,10 @@ const ConsentScreen = lazy(() => import("../legal/ConsentScreen").then((module) 
  * change, so the shortcut listener and the hosts below keep their state.
  */
 export function AppLayout() {
+  // Before the consent gate: the notifiers run while it shows, too.
+  useFavoriteChannelNotifier();
+  useFollowNotifier();
+  useReminderNotifier();
   useScrollToTop();
   useGlobalShortcuts();
   const { accepted, accept } = useConsent();
