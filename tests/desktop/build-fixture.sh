@@ -2,7 +2,7 @@
 # Builds the fixture program: the product with the catalogue API and the
 # player host (also the update host) pointed at loopback fixtures on fixed
 # ports, trusting a throw-away update key (its own front end, relinked from
-# the same objects); the same program as the next version; and the X helper
+# the same objects); the same program as the next version; and the X helpers
 # of the desktop tests.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -40,3 +40,4 @@ cmake -S . -B build -DORVELLO_AUTOMATION=ON -DORVELLO_FIXTURE_DIST_DIR="$PWD/bui
   -DORVELLO_FIXTURE_NEXT_DIST_DIR="$PWD/build/dist-fixture-next" >/dev/null
 cmake --build build --target orvello orvello-fixture orvello-fixture-next display_units
 cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11
+cc -O2 -Wall -o build/xwmstate tests/desktop/xwmstate.c -lX11

@@ -14,6 +14,7 @@ export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const FIXTURE_BINARY = path.join(ROOT, "build/orvello-fixture");
 export const PRODUCT_BINARY = path.join(ROOT, "build/orvello");
 export const XCLOSE = path.join(ROOT, "build/xclose");
+export const XWMSTATE = path.join(ROOT, "build/xwmstate");
 export const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? 47391);
 // The catalogue API of the fixture program, the only loopback one its policy lists.
 export const API_PORT = Number(process.env.ORVELLO_FIXTURE_API_PORT ?? 47392);

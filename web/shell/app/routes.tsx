@@ -19,6 +19,7 @@ import {
   TagPageRoute,
   TopicsPage,
 } from "../../catalogue";
+import { WatchPageRoute } from "../../player";
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
@@ -41,6 +42,7 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "library", element: <LibraryPage /> },
   { path: "legal", element: <LegalPage /> },
   { path: "search", element: <SearchPage /> },
+  { path: "watch/:id", element: <WatchPageRoute /> },
   // Any other path inside the layout: the not-found page.
   { path: "*", element: <NotFoundPage /> },
 ];

@@ -2,6 +2,7 @@ import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
 import { FeedbackDialogHost } from "../../../catalogue";
 import { useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
+import { PlayerHost } from "../../../player";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
 import { LegalBlock } from "./LegalBlock";
@@ -49,6 +50,9 @@ export function AppLayout() {
           <LegalBlock />
         </footer>
       </div>
+      <Suspense fallback={null}>
+        <PlayerHost />
+      </Suspense>
       <UndoToast />
       <FeedbackDialogHost />
     </div>
