@@ -12,6 +12,7 @@ import {
   RandomPage,
   SearchPage,
 } from "../../catalogue";
+import { LivePage, LiveTvPage } from "../../player";
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
@@ -23,6 +24,8 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "categories", element: <CategoriesPage /> },
   { path: "categories/:slug", element: <CategoryPage /> },
   { path: "collections/:slug", element: <CollectionPage /> },
+  { path: "live", element: <LivePage /> },
+  { path: "live/tv/:slug", element: <LiveTvPage /> },
   { path: "random", element: <RandomPage /> },
   { path: "legal", element: <LegalPage /> },
   { path: "search", element: <SearchPage /> },
