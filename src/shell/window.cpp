@@ -84,10 +84,14 @@ void Window::build(const WindowDefinition& d) {
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
   if (d.userAgent) webkit_settings_set_user_agent(settings, d.userAgent->c_str());
 
-  web_view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(),
-                                           "user-content-manager", content.get(), "settings", settings,
-                                           "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE,
-                                           "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr));
+  // Media with sound may start on its own (an autoplay element, a play() call
+  // without a click), as in the macOS web view; WebKitGTK's default is
+  // muted media only.
+  auto policies = adopt(webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+  web_view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager", content.get(),
+                   "settings", settings, "website-policies", policies.get(), "is-controlled-by-automation",
+                   app_.options.automation ? TRUE : FALSE, "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
 
   if (d.backgroundColor || d.transparent) {
