@@ -1,15 +1,17 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
-import { readBuildSettings } from "./scripts/build-settings.mjs";
+import { readBuildSettings, writeBuildSettings } from "./scripts/build-settings.mjs";
+
+const settings = readBuildSettings();
 
 export default defineConfig({
   root: "web",
   base: "/",
   publicDir: "public",
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), writeBuildSettings(settings)],
   define: {
-    __BUILD_SETTINGS__: JSON.stringify(readBuildSettings()),
+    __BUILD_SETTINGS__: JSON.stringify(settings),
   },
   build: {
     outDir: "../dist",
@@ -28,5 +30,10 @@ export default defineConfig({
     environment: "jsdom",
     setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,
+    // Budgets for a loaded machine: a test's own (its first import of the
+    // modules it loads included) well above its waits' (web/testSetup.ts);
+    // half the processors, as a busy machine starts many workers slowly.
+    testTimeout: 60_000,
+    maxWorkers: "50%",
   },
 });

@@ -1,12 +1,17 @@
 // Reads config/build-settings.env, lets the environment override each key,
-// and answers the settings both builds use. Run directly, it prints them as
-// JSON (the native build reads that).
+// and answers the settings both builds use, with the version of package.json.
+// The front-end build writes what it used into its output
+// (build-settings.json); the native build reads them from there, so the two
+// always agree.
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import path from "node:path";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 export const SETTINGS_FILE = path.join(ROOT, "config", "build-settings.env");
+const PACKAGE_FILE = path.join(ROOT, "package.json");
+/** The file of a front-end build's output that holds its settings. */
+export const SETTINGS_OUTPUT = "build-settings.json";
 
 export function parseSettingsText(text) {
   const settings = {};
@@ -36,6 +41,7 @@ export function readBuildSettings(env = process.env) {
   const playerHost = value("VM_PLAYER_HOST").replace(/\/+$/, "");
   const liveStreamUrl = value("VM_LIVE_STREAM_URL");
   const settings = {
+    version: JSON.parse(readFileSync(PACKAGE_FILE, "utf8")).version,
     apiUrl,
     playerHost,
     updatePubkey: value("VM_UPDATE_PUBKEY"),
@@ -53,6 +59,13 @@ export function readBuildSettings(env = process.env) {
   return settings;
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  process.stdout.write(JSON.stringify(readBuildSettings(), null, 2) + "\n");
+/** Vite plugin: writes the settings a build used into its output. */
+export function writeBuildSettings(settings) {
+  return {
+    name: "write-build-settings",
+    apply: "build",
+    generateBundle() {
+      this.emitFile({ type: "asset", fileName: SETTINGS_OUTPUT, source: JSON.stringify(settings, null, 2) + "\n" });
+    },
+  };
 }

@@ -3,7 +3,8 @@
 # the player page (a deployable of its own, not part of the program) into
 # player-page/dist/.
 # BUILD_DIR picks another build folder (test builds use their own, with their
-# own build settings in the environment).
+# own build settings in the environment). ORVELLO_AUTOMATION=ON builds a
+# product program that a WebDriver may drive (the tests need it; ./run does not).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -12,6 +13,7 @@ DIST_DIR=${DIST_DIR:-dist}
 npx vite build --logLevel warn --outDir "$PWD/$DIST_DIR"
 node player-page/build.mjs >/dev/null
 if [ -f CMakeLists.txt ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DORVELLO_DIST_DIR="$PWD/$DIST_DIR" >/dev/null
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DORVELLO_DIST_DIR="$PWD/$DIST_DIR" \
+    -DORVELLO_AUTOMATION="${ORVELLO_AUTOMATION:-OFF}" >/dev/null
   cmake --build "$BUILD_DIR"
 fi

@@ -20,10 +20,15 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 // empty). "{{...}}" is not a placeholder: it is left for the update service.
 Result<std::vector<std::string>> expand(const std::string& text, const BuildSettings& settings) {
   const std::map<std::string, std::vector<std::string>> values = {
-      {"apiOrigin", {settings.apiOrigin}},           {"playerHost", {settings.playerHost}},
-      {"playerOrigin", {settings.playerOrigin}},     {"liveStreamOrigin", {settings.liveStreamOrigin}},
-      {"mediaCdnDomain", {settings.mediaCdnDomain}}, {"thumbnailHost", {settings.thumbnailHost}},
-      {"avatarHosts", settings.avatarHosts},         {"updatePubkey", {settings.updatePubkey}},
+      {"version", {settings.version}},
+      {"apiOrigin", {settings.apiOrigin}},
+      {"playerHost", {settings.playerHost}},
+      {"playerOrigin", {settings.playerOrigin}},
+      {"liveStreamOrigin", {settings.liveStreamOrigin}},
+      {"mediaCdnDomain", {settings.mediaCdnDomain}},
+      {"thumbnailHost", {settings.thumbnailHost}},
+      {"avatarHosts", settings.avatarHosts},
+      {"updatePubkey", {settings.updatePubkey}},
   };
   static const std::regex placeholder(R"(\{([A-Za-z]+)\})");
   std::vector<std::string> results{""};
@@ -55,6 +60,15 @@ Result<std::string> text_field(const json& object, const char* key) {
   return object[key].get<std::string>();
 }
 
+// A text whose "{setting}" placeholders take build settings (the version).
+Result<std::string> setting_text_field(const json& object, const char* key, const BuildSettings& settings) {
+  auto text = text_field(object, key);
+  if (!text) return text;
+  auto values = expand(text.value(), settings);
+  if (!values) return Error{values.error()};
+  return values.value().empty() ? std::string() : values.value().front();
+}
+
 Result<std::vector<std::string>> texts_field(const json& object, const char* key) {
   const std::string problem = std::string("key ") + quoted(key) + " must be a list of texts";
   if (!object.contains(key) || !object[key].is_array()) return Error{problem};
@@ -66,7 +80,7 @@ Result<std::vector<std::string>> texts_field(const json& object, const char* key
   return out;
 }
 
-Result<PackageMetadata> read_package(const json& object) {
+Result<PackageMetadata> read_package(const json& object, const BuildSettings& settings) {
   if (!object.is_object()) return Error{"key \"package\" must be an object"};
   PackageMetadata package;
   for (const auto& [key, _] : object.items()) {
@@ -74,7 +88,7 @@ Result<PackageMetadata> read_package(const json& object) {
     if (!known.contains(key)) return Error{"unknown key " + quoted("package." + key)};
   }
   auto name = text_field(object, "name");
-  auto version = text_field(object, "version");
+  auto version = setting_text_field(object, "version", settings);
   auto authors = texts_field(object, "authors");
   auto description = text_field(object, "description");
   auto short_name = text_field(object, "shortName");
@@ -159,14 +173,17 @@ Result<ConfigRecords> read_application_config(std::string_view text, std::string
   ConfigRecords records;
   ApplicationConfig& config = records.config;
   for (auto [key, field] :
-       {std::pair{"appName", &config.appName}, std::pair{"version", &config.version},
-        std::pair{"bundleId", &config.bundleId}, std::pair{"defaultWindowIcon", &config.defaultWindowIcon},
-        std::pair{"webDistDir", &config.webDistDir}, std::pair{"devServerUrl", &config.devServerUrl},
+       {std::pair{"appName", &config.appName}, std::pair{"bundleId", &config.bundleId},
+        std::pair{"defaultWindowIcon", &config.defaultWindowIcon}, std::pair{"webDistDir", &config.webDistDir},
+        std::pair{"devServerUrl", &config.devServerUrl},
         std::pair{"minimumMacosVersion", &config.minimumMacosVersion}}) {
     auto value = text_field(root, key);
     if (!value) return Error{"configuration: " + value.error()};
     *field = value.value();
   }
+  auto version_text = setting_text_field(root, "version", settings);
+  if (!version_text) return Error{"configuration: " + version_text.error()};
+  config.version = version_text.value();
   if (auto version = parse_semantic_version(config.version); !version) {
     return Error{"configuration: key \"version\" " + version.error()};
   }
@@ -195,7 +212,7 @@ Result<ConfigRecords> read_application_config(std::string_view text, std::string
   config.contentSecurityPolicy = policy.value();
 
   if (!root.contains("package")) return Error{"configuration: key \"package\" is missing"};
-  auto package = read_package(root["package"]);
+  auto package = read_package(root["package"], settings);
   if (!package) return Error{"configuration: " + package.error()};
   records.package = package.value();
   return records;

@@ -1,32 +1,44 @@
 #include "host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "services/opener.h"
+#include "update_selftest.h"
 #include "window_rules.h"
 
 namespace {
 constexpr const char* kMainLabel = "main";
 }
 
-shell::Status setup_app(shell::AppHandle& app) {
+namespace {
+
+// Builds window `main` from its definition; no definition, no window.
+shell::Status build_main_window(const shell::AppHandle& app) {
   const auto& windows = app.context().windows;
   auto definition = std::find_if(windows.begin(), windows.end(), [](const auto& d) { return d.label == kMainLabel; });
-  if (definition != windows.end()) {
-    auto built = app.create_window(
-        *definition, [app](const shell::NewWindowRequest& request) { return handle_new_window(app, request); });
-    if (!built) return shell::Error{built.error()};
-    shell::Window& main = *built.value();
-    main.with_web_view(enable_swipe_navigation);
+  if (definition == windows.end()) return shell::success();
+  auto built = app.create_window(
+      *definition, [app](const shell::NewWindowRequest& request) { return handle_new_window(app, request); });
+  if (!built) return shell::Error{built.error()};
+  shell::Window& main = *built.value();
+  // It lives as long as the program: no page may end it.
+  main.set_destroyable_by_pages(false);
+  main.with_web_view(enable_swipe_navigation);
 
-    auto monitor = main.current_monitor();
-    auto outer = main.outer_size();
-    if (monitor && monitor.value() && outer && should_maximize(outer.value(), monitor.value()->work_area_size)) {
-      (void)main.maximize();
-    }
+  auto monitor = main.current_monitor();
+  auto outer = main.outer_size();
+  if (monitor && monitor.value() && outer && should_maximize(outer.value(), monitor.value()->work_area_size)) {
+    (void)main.maximize();
   }
+  // Present with any value, the empty one included.
+  if (std::getenv("VM_UPDATE_SELFTEST")) start_update_selftest(app);
   return shell::success();
 }
+
+}  // namespace
+
+shell::Status setup_app(shell::AppHandle& app) { return build_main_window(app); }
 
 void enable_swipe_navigation(WebKitWebView* web_view) {
   if (!web_view) return;
@@ -44,6 +56,8 @@ void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::Wi
 
 void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event) {
   if (event.kind != shell::RunEventKind::Reopen) return;
+  // Should `main` ever be gone, a second launch brings it back anew.
+  if (!app.window(kMainLabel)) (void)build_main_window(app);
   shell::Window* main = app.window(kMainLabel);
   if (!main) return;
   (void)main->unminimize();

@@ -6,17 +6,21 @@
 #include "app_commands.h"
 #include "shell/application.h"
 
-// Runs once when the event loop first reports ready: builds window `main`.
+// Runs once when the event loop first reports ready: builds window `main`,
+// which no page may destroy.
 shell::Status setup_app(shell::AppHandle& app);
 // Turns on two-finger swipe navigation through the page's history.
 void enable_swipe_navigation(WebKitWebView* web_view);
 // Closing `main` hides it; every other window event is the shell's.
 void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::WindowEvent& event);
-// A second launch of the program (reopen) brings `main` back.
+// A second launch of the program (reopen) brings `main` back, building it
+// anew should it be gone.
 void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event);
 // Page-initiated windows: web addresses go to the default browser, and the
 // page never gets a window.
 shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request);
 
 // Builds the context, the application and runs it; ends the process.
-[[noreturn]] void run_app(int argc, char** argv);
+// `automation_allowed`: whether this build lets --automation hand the
+// program to a WebDriver (test builds only).
+[[noreturn]] void run_app(int argc, char** argv, bool automation_allowed);

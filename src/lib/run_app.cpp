@@ -13,7 +13,8 @@
 #include "services/file_system.h"
 #include "services/notifications.h"
 #include "services/opener.h"
-#include "services/pending_service.h"
+#include "services/process.h"
+#include "services/updater.h"
 
 namespace {
 
@@ -65,36 +66,34 @@ shell::ShellContext shell_context(AppContext context) {
   shell.permissions = std::move(context.permissions);
   shell.opener_scope = std::move(context.openerUrlScope);
   shell.default_window_icon_png = std::string(default_window_icon_png());
+  shell.updater_settings = std::move(context.config.updaterSettings.value);
   return shell;
 }
 
-shell::ShellOptions read_options(int argc, char** argv) {
+shell::ShellOptions read_options(int argc, char** argv, bool automation_allowed) {
   shell::ShellOptions options;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;
+    if (automation_allowed && std::strcmp(argv[i], "--automation") == 0) options.automation = true;
   }
   return options;
 }
 
 }  // namespace
 
-void run_app(int argc, char** argv) {
-  using shell::PendingService;
+void run_app(int argc, char** argv, bool automation_allowed) {
   shell::ApplicationBuilder builder;
   // What the save dialog answers, the file system may write.
   auto save_grants = std::make_shared<shell::SaveGrants>();
   builder.service(std::make_unique<shell::OpenerService>())
-      .service(std::make_unique<PendingService>(
-          "self-update", std::vector<std::string>{"updater.check", "updater.download", "updater.install",
-                                                  "updater.download_and_install"}))
-      .service(std::make_unique<PendingService>("process", std::vector<std::string>{"process.restart", "process.exit"}))
+      .service(std::make_unique<shell::UpdaterService>())
+      .service(std::make_unique<shell::ProcessService>())
       .service(std::make_unique<shell::DialogService>(save_grants))
       .service(std::make_unique<shell::FileSystemService>(save_grants))
       .service(std::make_unique<shell::NotificationService>())
       .setup(setup_app)
       .command_handler(dispatch_app_command)
       .on_window_event(handle_window_event)
-      .options(read_options(argc, argv));
+      .options(read_options(argc, argv, automation_allowed));
 
   auto context = build_context_on_big_stack();
   if (!context) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "application.h"
+#include "asset_scheme.h"
 #include "event_registry.h"
 #include "gobject_ref.h"
+#include "ipc_scheme.h"
 
 namespace shell {
 
@@ -37,9 +39,15 @@ class AppState {
   std::vector<std::string> window_order;  // labels, oldest first
   std::vector<WindowEventHandler> window_handlers;
   std::vector<std::unique_ptr<Service>> services;
+  std::unique_ptr<AssetScheme> asset_scheme;
+  std::unique_ptr<IpcScheme> ipc_scheme;
   SetupHook setup;
   RunEventCallback on_run_event;
-  bool ready = false;
+  GRef<WebKitUserContentFilter> top_frame_filter;  // none when it could not be compiled
+  bool top_frame_rules_pending = false;
+  std::vector<std::string> waiting_for_rules;  // windows whose first page waits for them
+  bool starting = false;                       // the first activation has begun
+  bool ready = false;                          // windows built, setup run
   int exit_code = 0;
   std::weak_ptr<AppState> self;
 
@@ -55,12 +63,18 @@ class AppState {
   // tell the pages.
   void window_destroyed(Window& window);
   void run_event(const RunEvent& event);
+  // Loads (or compiles, the first time) the top frame's content rules, then
+  // lets the windows that wait for them load their pages.
+  void compile_top_frame_filter();
+  void top_frame_rules_ready(GRef<WebKitUserContentFilter> filter);
+  // Builds the configured windows, runs the setup hook, reports ready.
+  void start();
 
   Status emit(const std::optional<std::string>& target, const std::string& event, const nlohmann::json& payload);
 
-  void serve_asset(WebKitURISchemeRequest* request);
-  void serve_ipc(WebKitURISchemeRequest* request);
-  void handle_ipc(WebKitURISchemeRequest* request, std::string body);
+  // The label of the window whose page this view shows, when the view
+  // belongs to a window.
+  std::optional<std::string> caller_of(WebKitWebView* view) const;
   void setup_web_context();
   void setup_automation();
 };

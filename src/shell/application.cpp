@@ -2,11 +2,16 @@
 
 #include <glib-unix.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
 #include "app_state.h"
+#include "hash_source.h"
+#include "navigation_rules.h"
 #include "services/core_services.h"
+#include "session_bus.h"
+#include "webkit_scheme.h"
 
 namespace shell {
 namespace {
@@ -32,6 +37,16 @@ Window* AppState::window_of(WebKitWebView* view) const {
     if (window->web_view() == view) return window.get();
   }
   return nullptr;
+}
+
+std::optional<std::string> AppState::caller_of(WebKitWebView* view) const {
+  Window* window = window_of(view);
+  if (!window) return std::nullopt;
+  // Only the window's own page speaks for it: while its top document is not
+  // under the app's origin, nothing in the view does.
+  const char* uri = webkit_web_view_get_uri(view);
+  if (!uri || !g_str_has_prefix(uri, (std::string(kAppOrigin) + "/").c_str())) return std::nullopt;
+  return window->label();
 }
 
 void AppState::register_window(std::unique_ptr<Window> window) {
@@ -75,11 +90,103 @@ void AppState::window_destroyed(Window& window) {
   std::erase(window_order, window.label());
   auto found = windows.find(window.label());
   if (found == windows.end() || found->second.get() != &window) return;
-  auto* dying = new std::unique_ptr<Window>(std::move(found->second));
+  using Dying = std::unique_ptr<Window>;
+  gpointer dying = give_callback_data<Dying>(std::move(found->second));
   windows.erase(found);
   g_idle_add_full(
-      G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying,
-      [](gpointer data) { delete static_cast<std::unique_ptr<Window>*>(data); });
+      G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying, free_callback_data<Dying>);
+}
+
+void AppState::start() {
+  ready = true;
+  AppHandle app = handle();
+  for (const auto& definition : context.windows) {
+    if (!definition.create) continue;
+    if (auto built = app.create_window(definition, nullptr); !built) {
+      std::cerr << "error while creating window \"" << definition.label << "\": " << built.error() << std::endl;
+      std::exit(1);
+    }
+  }
+  if (setup) {
+    Status result = Error{"setup failed"};
+    try {
+      result = setup(app);
+    } catch (const std::exception& error) {
+      result = Error{error.what()};
+    }
+    if (!result) {
+      std::cerr << "error while running setup hook: " << result.error() << std::endl;
+      std::exit(1);
+    }
+  }
+  run_event(RunEvent{RunEventKind::Ready});
+}
+
+namespace {
+
+// The top frame's content rules on their way: loaded from the cache, or
+// compiled when not there yet.
+struct RulesOnTheirWay {
+  AppState* state;
+  GRef<WebKitUserContentFilterStore> store;
+  std::string name;
+  std::string rules;
+
+  static void compiled(GObject* store, GAsyncResult* result, gpointer data) {
+    auto self = take_callback_data<RulesOnTheirWay>(data);
+    GError* error = nullptr;
+    auto filter =
+        adopt(webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
+    GErrorPtr owned(error);
+    if (!filter) {
+      // Still safe, later: the window refuses such a page once its answer is in.
+      std::cerr << "warning: the top frame's content rules could not be compiled: "
+                << (error ? error->message : "unknown error") << std::endl;
+    }
+    self->state->top_frame_rules_ready(std::move(filter));
+  }
+
+  static void loaded(GObject* store, GAsyncResult* result, gpointer data) {
+    auto self = take_callback_data<RulesOnTheirWay>(data);
+    GError* error = nullptr;
+    auto filter =
+        adopt(webkit_user_content_filter_store_load_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
+    GErrorPtr owned(error);
+    if (filter) return self->state->top_frame_rules_ready(std::move(filter));
+    GBytesPtr source(g_bytes_new(self->rules.data(), self->rules.size()));
+    WebKitUserContentFilterStore* raw = self->store.get();
+    std::string name = self->name;
+    webkit_user_content_filter_store_save(raw, name.c_str(), source.get(), nullptr, compiled,
+                                          give_callback_data(std::move(*self)));
+  }
+};
+
+}  // namespace
+
+void AppState::compile_top_frame_filter() {
+  // Compiled once per text of the rules, then loaded from the cache. Both
+  // are asynchronous: windows built meanwhile load their first page once
+  // the rules are in place.
+  std::string rules = top_frame_content_rules(kAppOrigin);
+  std::string name = "top-frame-" + sha256_hash_source(rules).substr(8, 16);
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !g_ascii_isalnum(c) && c != '-'; }, '-');
+  GCharPtr folder(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), "content-rules", nullptr));
+  auto store = adopt(webkit_user_content_filter_store_new(folder.get()));
+  WebKitUserContentFilterStore* raw = store.get();
+  std::string lookup = name;
+  top_frame_rules_pending = true;
+  webkit_user_content_filter_store_load(
+      raw, lookup.c_str(), nullptr, RulesOnTheirWay::loaded,
+      give_callback_data(RulesOnTheirWay{this, std::move(store), std::move(name), std::move(rules)}));
+}
+
+void AppState::top_frame_rules_ready(GRef<WebKitUserContentFilter> filter) {
+  top_frame_filter = std::move(filter);
+  top_frame_rules_pending = false;
+  for (const auto& label : std::exchange(waiting_for_rules, {})) {
+    if (auto found = windows.find(label); found != windows.end()) found->second->load_start_page();
+  }
 }
 
 void AppState::run_event(const RunEvent& event) {
@@ -122,14 +229,23 @@ void AppState::setup_web_context() {
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
   }
-  webkit_web_context_register_uri_scheme(
-      web_context.get(), kAppScheme,
-      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_asset(request); }, this,
-      nullptr);
-  webkit_web_context_register_uri_scheme(
-      web_context.get(), kIpcScheme,
-      [](WebKitURISchemeRequest* request, gpointer self) { static_cast<AppState*>(self)->serve_ipc(request); }, this,
-      nullptr);
+  asset_scheme = std::make_unique<AssetScheme>(context.assets, context.csp, kAppOrigin);
+  ipc_scheme = std::make_unique<IpcScheme>(router, context.permissions, *runtime, kAppOrigin);
+  auto caller = [this](WebKitWebView* view) { return caller_of(view); };
+  serve_scheme(web_context.get(), kAppScheme, *asset_scheme, caller);
+  serve_scheme(web_context.get(), kIpcScheme, *ipc_scheme, caller);
+  // The program saves nothing a page asks it to save.
+  g_signal_connect(web_context.get(), "download-started",
+                   G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
+                     g_signal_connect(download, "decide-destination",
+                                      G_CALLBACK(+[](WebKitDownload* refused, gchar*, gpointer) -> gboolean {
+                                        webkit_download_cancel(refused);
+                                        return TRUE;
+                                      }),
+                                      nullptr);
+                     webkit_download_cancel(download);
+                   }),
+                   nullptr);
   if (options.automation) setup_automation();
 }
 
@@ -138,14 +254,13 @@ void AppState::setup_automation() {
   g_signal_connect(web_context.get(), "automation-started",
                    G_CALLBACK((+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
                      auto* self = static_cast<AppState*>(self_ptr);
-                     WebKitApplicationInfo* info = webkit_application_info_new();
-                     webkit_application_info_set_name(info, self->context.name.c_str());
+                     GHandle<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+                     webkit_application_info_set_name(info.get(), self->context.name.c_str());
                      unsigned major = 0, minor = 0, micro = 0;
                      if (std::sscanf(self->context.version.c_str(), "%u.%u.%u", &major, &minor, &micro) >= 1) {
-                       webkit_application_info_set_version(info, major, minor, micro);
+                       webkit_application_info_set_version(info.get(), major, minor, micro);
                      }
-                     webkit_automation_session_set_application_info(session, info);
-                     webkit_application_info_unref(info);
+                     webkit_automation_session_set_application_info(session, info.get());
                      g_signal_connect(session, "create-web-view",
                                       G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
                                         // The driver takes the first window of the application.
@@ -224,35 +339,15 @@ int Application::run(RunEventCallback on_run_event) {
   GApplication* app = G_APPLICATION(state_->gtk_app.get());
   g_signal_connect(app, "activate", G_CALLBACK(+[](GApplication* gapp, gpointer self_ptr) {
                      auto* self = static_cast<AppState*>(self_ptr);
-                     if (self->ready) {
+                     if (self->starting) {
                        // A second launch of the program reaches the running one here.
-                       self->run_event(RunEvent{RunEventKind::Reopen});
+                       if (self->ready) self->run_event(RunEvent{RunEventKind::Reopen});
                        return;
                      }
-                     self->ready = true;
+                     self->starting = true;
                      g_application_hold(gapp);  // hidden windows keep the application alive
-                     AppHandle handle = self->handle();
-                     for (const auto& definition : self->context.windows) {
-                       if (!definition.create) continue;
-                       if (auto built = handle.create_window(definition, nullptr); !built) {
-                         std::cerr << "error while creating window \"" << definition.label << "\": " << built.error()
-                                   << std::endl;
-                         std::exit(1);
-                       }
-                     }
-                     if (self->setup) {
-                       Status result = Error{"setup failed"};
-                       try {
-                         result = self->setup(handle);
-                       } catch (const std::exception& error) {
-                         result = Error{error.what()};
-                       }
-                       if (!result) {
-                         std::cerr << "error while running setup hook: " << result.error() << std::endl;
-                         std::exit(1);
-                       }
-                     }
-                     self->run_event(RunEvent{RunEventKind::Ready});
+                     survive_bus_loss(g_application_get_dbus_connection(gapp));
+                     self->start();
                    }),
                    state_.get());
 
@@ -309,15 +404,15 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   auto state = std::make_shared<AppState>(std::move(context), options_);
   state->self = state;
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+  state->compile_top_frame_filter();
 
   state->gtk_app = adopt(gtk_application_new(state->context.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
-  GSimpleAction* quit = g_simple_action_new("quit", nullptr);
-  g_signal_connect(quit, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer self_ptr) {
+  auto quit = adopt(g_simple_action_new("quit", nullptr));
+  g_signal_connect(quit.get(), "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer self_ptr) {
                      static_cast<AppState*>(self_ptr)->handle().exit(0);
                    }),
                    state.get());
-  g_action_map_add_action(G_ACTION_MAP(state->gtk_app.get()), G_ACTION(quit));
-  g_object_unref(quit);
+  g_action_map_add_action(G_ACTION_MAP(state->gtk_app.get()), G_ACTION(quit.get()));
   const char* quit_accels[] = {"<Primary>q", nullptr};
   gtk_application_set_accels_for_action(state->gtk_app.get(), "app.quit", quit_accels);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "asset_table.h"
+#include "crash_recovery.h"
 #include "csp.h"
 #include "ipc.h"
 #include "permissions.h"
@@ -33,6 +34,8 @@ struct ShellContext {
   PermissionTable permissions;
   UrlScope opener_scope;
   std::string default_window_icon_png;  // empty: none
+  // The update service's settings: {"endpoints": [...], "pubkey": "..."}.
+  nlohmann::json updater_settings;
 };
 
 enum class RunEventKind { Ready, Reopen, ExitRequested, Exit };
@@ -44,6 +47,8 @@ struct RunEvent {
 struct ShellOptions {
   // Let WebKitWebDriver drive the main window (--automation).
   bool automation = false;
+  // How a window's page comes back after its process died.
+  CrashBackOff crash_back_off;
 };
 
 class AppState;

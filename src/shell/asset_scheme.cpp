@@ -1,29 +1,39 @@
-// The app's own origin: the packed front end, each HTML page with the
-// content-security policy and the hashes of the scripts it may run.
-#include "app_state.h"
+#include "asset_scheme.h"
+
 #include "hash_source.h"
-#include "scheme_response.h"
+#include "window_layout.h"
 
 namespace shell {
 
-void AppState::serve_asset(WebKitURISchemeRequest* request) {
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  auto key = asset_key_for_path(path ? path : "");
-  auto body = key ? context.assets->get(*key) : std::nullopt;
-  if (!body) {
-    finish_scheme_request(request, 404, "Not found",
-                          {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Content-Type-Options", "nosniff"}});
-    return;
-  }
+bool from_app_page(const SchemeRequest& request, const std::string& app_origin) {
+  auto origin = request.header("Origin");
+  if (origin && *origin != app_origin) return false;
+  auto referer = request.header("Referer");
+  if (referer && !referer->starts_with(app_origin + "/")) return false;
+  if (origin || referer) return true;
+  return request.header("Upgrade-Insecure-Requests").has_value();
+}
+
+AssetScheme::AssetScheme(std::shared_ptr<const AssetProvider> assets, ContentSecurityPolicy csp, std::string app_origin)
+    : assets_(std::move(assets)), csp_(std::move(csp)), app_origin_(std::move(app_origin)) {}
+
+void AssetScheme::handle(std::shared_ptr<SchemeRequest> request) {
+  const Headers plain = {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Content-Type-Options", "nosniff"}};
+  if (!from_app_page(*request, app_origin_)) return request->finish({403, "Forbidden", plain});
+  auto key = asset_key_for_path(request->path());
+  auto body = key ? assets_->get(*key) : std::nullopt;
+  if (!body) return request->finish({404, "Not found", plain});
+
   Headers headers = {{"Content-Type", content_type_for(*key)}, {"X-Content-Type-Options", "nosniff"}};
   if (key->ends_with(".html")) {
-    auto hashes = context.assets->hash_sources(*key);
-    if (Window* window = window_of(webkit_uri_scheme_request_get_web_view(request))) {
-      hashes.push_back(sha256_hash_source(window->label_script()));
-    }
-    headers.emplace_back("Content-Security-Policy", csp_header(context.csp, hashes));
+    // Never inside a frame. The engine does not apply this header to a
+    // custom scheme: the window refuses our pages in frames itself.
+    headers.emplace_back("X-Frame-Options", "DENY");
+    auto hashes = assets_->hash_sources(*key);
+    if (auto caller = request->caller()) hashes.push_back(sha256_hash_source(label_script(*caller)));
+    headers.emplace_back("Content-Security-Policy", csp_header(csp_, hashes));
   }
-  finish_scheme_request(request, 200, *body, headers);
+  request->finish({200, std::move(*body), std::move(headers)});
 }
 
 }  // namespace shell

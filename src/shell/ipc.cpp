@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "json_text.h"
+
 namespace shell {
 
 IpcAnswer ok_answer(const nlohmann::json& value) {
@@ -32,18 +34,25 @@ std::optional<IpcAnswer> refuse_early(const std::string& method, const std::opti
   return std::nullopt;
 }
 
+std::string operation_of(const std::string& path) {
+  std::string operation = path.starts_with('/') ? path.substr(1) : path;
+  return valid_operation(operation) ? operation : std::string();
+}
+
 std::variant<IpcCall, IpcAnswer> admit(const IpcRequest& request, const std::string& app_origin,
-                                       const PermissionTable& permissions) {
+                                       const PermissionTable& permissions, std::size_t max_body) {
   if (auto refused = refuse_early(request.method, request.origin, app_origin)) return *refused;
   if (!request.caller) return error_answer("The calling window is unknown", 403);
 
-  std::string operation = request.path.starts_with('/') ? request.path.substr(1) : request.path;
-  if (!valid_operation(operation)) return error_answer("Malformed operation name", 400);
+  std::string operation = operation_of(request.path);
+  if (operation.empty()) return error_answer("Malformed operation name", 400);
+  if (request.body.size() > max_body) return error_answer("The arguments of " + operation + " are too large", 413);
 
   nlohmann::json args = nlohmann::json::object();
   if (!request.body.empty()) {
-    args = nlohmann::json::parse(request.body, nullptr, /*allow_exceptions=*/false);
-    if (args.is_discarded()) return error_answer("The arguments of " + operation + " are not valid JSON", 400);
+    auto parsed = parse_json_nested_at_most(request.body, kMaxArgumentDepth);
+    if (!parsed) return error_answer("The arguments of " + operation + " " + parsed.error(), 400);
+    args = std::move(parsed).value();
     if (!args.is_object()) return error_answer("The arguments of " + operation + " must be a JSON object", 400);
   }
 
@@ -82,8 +91,77 @@ void Responder::finish(IpcAnswer answer) {
   once(std::move(answer));
 }
 
-void IpcRouter::add_service(const std::string& operation, ServiceHandler handler) {
-  services_[operation] = std::move(handler);
+namespace {
+
+bool has_kind(const nlohmann::json& value, ArgKind kind) {
+  switch (kind) {
+    case ArgKind::Text:
+      return value.is_string();
+    case ArgKind::Flag:
+      return value.is_boolean();
+    case ArgKind::Number:
+      return value.is_number();
+    case ArgKind::Any:
+      return true;
+  }
+  return false;
+}
+
+const char* kind_text(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::Text:
+      return "a text";
+    case ArgKind::Flag:
+      return "true or false";
+    case ArgKind::Number:
+      return "a number";
+    case ArgKind::Any:
+      break;
+  }
+  return "a value";
+}
+
+// Names from outside are shown cut and JSON-quoted: they may be anything.
+std::string quoted(const std::string& name) {
+  constexpr std::size_t kShown = 64;
+  std::string shown = name.size() > kShown ? name.substr(0, kShown) + "..." : name;
+  return nlohmann::json(shown).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::optional<std::string> argument_error(const Arguments& arguments, const nlohmann::json& args) {
+  if (!args.is_object()) return "the arguments must be a JSON object";
+  for (const auto& [name, value] : args.items()) {
+    auto rule = std::find_if(arguments.rules.begin(), arguments.rules.end(),
+                             [&name](const ArgRule& r) { return r.name == name; });
+    if (rule == arguments.rules.end()) return "unknown argument " + quoted(name);
+    if (!has_kind(value, rule->kind)) return "argument " + quoted(name) + " must be " + kind_text(rule->kind);
+  }
+  for (const auto& rule : arguments.rules) {
+    if (rule.required && !args.contains(rule.name)) return "argument " + quoted(rule.name) + " is missing";
+  }
+  return std::nullopt;
+}
+
+void IpcRouter::add_service(const std::string& operation, Arguments arguments, ServiceHandler handler) {
+  services_[operation] = Service{std::move(arguments), std::move(handler)};
+}
+
+std::vector<std::string> IpcRouter::operations() const {
+  std::vector<std::string> names;
+  for (const auto& [name, service] : services_) names.push_back(name);
+  return names;
+}
+
+const Arguments* IpcRouter::arguments_of(const std::string& operation) const {
+  auto service = services_.find(operation);
+  return service == services_.end() ? nullptr : &service->second.arguments;
+}
+
+std::size_t IpcRouter::body_limit(const std::string& operation) const {
+  const Arguments* arguments = arguments_of(operation);
+  return arguments ? arguments->max_body : kMaxCallBody;
 }
 
 void IpcRouter::route(IpcCall call, Responder responder) const {
@@ -93,7 +171,11 @@ void IpcRouter::route(IpcCall call, Responder responder) const {
       responder.reject(call.operation + " is not available in this shell");
       return;
     }
-    service->second(CallContext{call.caller, call.operation}, call.args, std::move(responder));
+    if (auto wrong = argument_error(service->second.arguments, call.args)) {
+      responder.reject(*wrong);
+      return;
+    }
+    service->second.handler(CallContext{call.caller, call.operation}, call.args, std::move(responder));
     return;
   }
   CommandRequest request{call.operation, std::move(call.args), call.caller, responder};

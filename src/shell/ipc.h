@@ -6,16 +6,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "permissions.h"
 
 namespace shell {
+
+// Limits every call meets at admission, whatever its operation.
+inline constexpr std::size_t kMaxCallBody = 1024 * 1024;  // bytes, unless the operation allows more
+inline constexpr std::size_t kMaxArgumentDepth = 32;      // arrays and objects inside one another
+inline constexpr std::size_t kMaxCallsInFlight = 32;      // unanswered calls per window
 
 struct IpcRequest {
   std::string method;
@@ -46,11 +53,17 @@ struct IpcCall {
 std::optional<IpcAnswer> refuse_early(const std::string& method, const std::optional<std::string>& origin,
                                       const std::string& app_origin);
 
+// The operation a request path names ("/<operation>"); empty when the path
+// names none.
+std::string operation_of(const std::string& path);
+
 // Everything that must hold before anything runs: POST, Origin exactly the
-// app's own, a known calling window, a well-formed operation name, a JSON
-// object body, and for service operations a grant for the calling window.
+// app's own, a known calling window, a well-formed operation name, a body
+// within the size limit that is a JSON object nested no deeper than
+// kMaxArgumentDepth, and for service operations a grant for the calling
+// window.
 std::variant<IpcCall, IpcAnswer> admit(const IpcRequest& request, const std::string& app_origin,
-                                       const PermissionTable& permissions);
+                                       const PermissionTable& permissions, std::size_t max_body = kMaxCallBody);
 
 // Answers one call exactly once. Dropping it unanswered rejects the call,
 // so a page never waits forever.
@@ -80,6 +93,25 @@ struct CallContext {
 
 using ServiceHandler = std::function<void(const CallContext&, const nlohmann::json& args, Responder)>;
 
+// The arguments an operation takes. A call with an argument of another kind,
+// without a required one or with one not listed is refused before the
+// handler runs.
+enum class ArgKind { Text, Flag, Number, Any };
+struct ArgRule {
+  std::string name;
+  ArgKind kind = ArgKind::Text;
+  bool required = true;
+};
+struct Arguments {
+  std::vector<ArgRule> rules;  // none: the operation takes no argument
+  // Bodies beyond this are refused before they are read.
+  std::size_t max_body = kMaxCallBody;
+};
+
+// What is wrong with `args` for an operation taking `arguments`; nothing
+// when they fit.
+std::optional<std::string> argument_error(const Arguments& arguments, const nlohmann::json& args);
+
 // A call of one of the application's own commands. The handler answers
 // through `responder` and reports whether it knew the command; a command it
 // does not know is rejected with "Command <name> not found".
@@ -93,14 +125,26 @@ using CommandHandler = std::function<bool(CommandRequest&)>;
 
 class IpcRouter {
  public:
-  void add_service(const std::string& operation, ServiceHandler handler);
+  // Every service operation names the arguments it takes.
+  void add_service(const std::string& operation, Arguments arguments, ServiceHandler handler);
   void set_command_handler(CommandHandler handler) { commands_ = std::move(handler); }
   bool has_service(const std::string& operation) const { return services_.contains(operation); }
+  std::vector<std::string> operations() const;
+  // The arguments a service operation takes; none for commands and unknown names.
+  const Arguments* arguments_of(const std::string& operation) const;
+  // The largest body a call of `operation` may carry.
+  std::size_t body_limit(const std::string& operation) const;
 
+  // Runs the call's service operation, once its arguments fit, or the
+  // application's command.
   void route(IpcCall call, Responder responder) const;
 
  private:
-  std::map<std::string, ServiceHandler> services_;
+  struct Service {
+    Arguments arguments;
+    ServiceHandler handler;
+  };
+  std::map<std::string, Service> services_;
   CommandHandler commands_;
 };
 

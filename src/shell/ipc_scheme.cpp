@@ -1,107 +1,102 @@
-// The page -> native bridge over the ipc scheme: the request is checked
-// (method, origin, calling window, permission) before anything runs, then
-// routed; the answer may come later, from asynchronous work.
-#include "app_state.h"
-#include "scheme_response.h"
+#include "ipc_scheme.h"
+
+#include <charconv>
 
 namespace shell {
 namespace {
 
-constexpr gsize kMaxIpcBody = 64 * 1024 * 1024;
+constexpr const char* kJson = "application/json";
 
-std::optional<std::string> origin_of(WebKitURISchemeRequest* request) {
-  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
-  if (!origin) return std::nullopt;
-  return std::string(origin);
+// A declared body length, or none when the header is not a plain number.
+std::optional<std::size_t> declared_length(const std::optional<std::string>& header) {
+  if (!header) return std::nullopt;
+  std::size_t length = 0;
+  auto [end, error] = std::from_chars(header->data(), header->data() + header->size(), length);
+  if (error != std::errc() || end != header->data() + header->size()) return std::nullopt;
+  return length;
 }
 
-// Reads an IPC request's body in chunks, refusing one that grows too large.
-// Each read owns the reader until it hands it to the next one.
-struct BodyReader {
-  GRef<WebKitURISchemeRequest> request;
-  GRef<GInputStream> stream;
-  std::string body;
-  AppState* app;
-
-  static void start(AppState* app, WebKitURISchemeRequest* request) {
-    auto reader = std::make_unique<BodyReader>(
-        BodyReader{retain(request), adopt(webkit_uri_scheme_request_get_http_body(request)), {}, app});
-    if (!reader->stream) return done(std::move(reader));
-    next(std::move(reader));
+// Counts one call of a window as in flight for as long as it lives.
+class InFlight {
+ public:
+  InFlight(std::shared_ptr<std::map<std::string, std::size_t>> counts, std::string caller)
+      : counts_(std::move(counts)), caller_(std::move(caller)) {
+    ++(*counts_)[caller_];
+  }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+  ~InFlight() {
+    if (auto found = counts_->find(caller_); found != counts_->end() && --found->second == 0) counts_->erase(found);
   }
 
-  static void next(std::unique_ptr<BodyReader> reader) {
-    GInputStream* stream = reader->stream.get();
-    g_input_stream_read_bytes_async(stream, 64 * 1024, G_PRIORITY_DEFAULT, nullptr, &BodyReader::on_read,
-                                    reader.release());
-  }
-
-  static void on_read(GObject* source, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<BodyReader> self(static_cast<BodyReader*>(data));
-    GError* error = nullptr;
-    GBytesPtr chunk(g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error));
-    GErrorPtr owned(error);
-    const Headers headers = {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", kAppOrigin}};
-    if (!chunk) {
-      finish_scheme_request(self->request.get(), 400, error_answer("The call's body could not be read", 400).body,
-                            headers);
-      return;
-    }
-    gsize size = 0;
-    auto* bytes = static_cast<const char*>(g_bytes_get_data(chunk.get(), &size));
-    if (size > 0) self->body.append(bytes, size);
-    if (self->body.size() > kMaxIpcBody) {
-      finish_scheme_request(self->request.get(), 413, error_answer("The call's arguments are too large", 413).body,
-                            headers);
-      return;
-    }
-    if (size == 0) return done(std::move(self));
-    next(std::move(self));
-  }
-
-  static void done(std::unique_ptr<BodyReader> reader) {
-    reader->app->handle_ipc(reader->request.get(), std::move(reader->body));
-  }
+ private:
+  std::shared_ptr<std::map<std::string, std::size_t>> counts_;
+  std::string caller_;
 };
+
+void send(SchemeRequest& request, const IpcAnswer& answer, const std::string& app_origin) {
+  request.finish({answer.status, answer.body, {{"Content-Type", kJson}, {"Access-Control-Allow-Origin", app_origin}}});
+}
 
 }  // namespace
 
-void AppState::serve_ipc(WebKitURISchemeRequest* request) {
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
-  if (auto refused = refuse_early(method ? method : "", origin_of(request), kAppOrigin)) {
-    // No Access-Control-Allow-Origin: a foreign page learns nothing.
-    finish_scheme_request(request, refused->status, refused->body, {{"Content-Type", "application/json"}});
-    return;
-  }
-  BodyReader::start(this, request);
+IpcScheme::IpcScheme(const IpcRouter& router, const PermissionTable& permissions, const TaskRuntime& runtime,
+                     std::string app_origin)
+    : router_(router),
+      permissions_(permissions),
+      runtime_(runtime),
+      app_origin_(std::move(app_origin)),
+      in_flight_(std::make_shared<std::map<std::string, std::size_t>>()) {}
+
+void IpcScheme::answer(const std::shared_ptr<SchemeRequest>& request, const IpcAnswer& answer) const {
+  send(*request, answer, app_origin_);
 }
 
-void AppState::handle_ipc(WebKitURISchemeRequest* request, std::string body) {
-  Headers headers = {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", kAppOrigin}};
-  const char* method = webkit_uri_scheme_request_get_http_method(request);
-  const char* path = webkit_uri_scheme_request_get_path(request);
-  IpcRequest ipc{method ? method : "", origin_of(request), path ? path : "", std::move(body), std::nullopt};
-  if (Window* window = window_of(webkit_uri_scheme_request_get_web_view(request))) ipc.caller = window->label();
-
-  auto admitted = admit(ipc, kAppOrigin, context.permissions);
-  if (auto* refused = std::get_if<IpcAnswer>(&admitted)) {
-    finish_scheme_request(request, refused->status, refused->body, headers);
+void IpcScheme::handle(std::shared_ptr<SchemeRequest> request) {
+  if (auto refused = refuse_early(request->method(), request->header("Origin"), app_origin_)) {
+    // No Access-Control-Allow-Origin: a foreign page learns nothing.
+    request->finish({refused->status, refused->body, {{"Content-Type", kJson}}});
     return;
   }
-  auto call = std::get<IpcCall>(std::move(admitted));
-  auto pending = std::make_shared<GRef<WebKitURISchemeRequest>>(retain(request));
-  Responder responder(call.operation, [pending, headers, runtime = runtime.get()](IpcAnswer answer) {
-    runtime->post_to_main([pending, headers, answer = std::move(answer)] {
-      finish_scheme_request(pending->get(), answer.status, answer.body, headers);
-    });
-  });
-  try {
-    router.route(std::move(call), std::move(responder));
-  } catch (...) {
-    // Nothing unwinds into WebKit. The responder went down with the throw,
-    // and a dropped responder answers the page with an error.
+  auto caller = request->caller();
+  if (!caller) return answer(request, error_answer("The calling window is unknown", 403));
+  std::string operation = operation_of(request->path());
+  std::size_t limit = router_.body_limit(operation);
+  if (auto length = declared_length(request->header("Content-Length")); length && *length > limit) {
+    return answer(request, error_answer("The call's arguments are too large", 413));
   }
+  if (auto found = in_flight_->find(*caller); found != in_flight_->end() && found->second >= kMaxCallsInFlight) {
+    return answer(request, error_answer("Too many calls of window " + *caller + " are waiting for an answer", 429));
+  }
+  auto call = std::make_shared<InFlight>(in_flight_, *caller);
+
+  request->read_body(limit, [this, request, call, caller, limit](BodyRead read) {
+    if (read.outcome == BodyRead::Outcome::TooLarge) {
+      return answer(request, error_answer("The call's arguments are too large", 413));
+    }
+    if (read.outcome == BodyRead::Outcome::Failed) {
+      return answer(request, error_answer("The call's body could not be read", 400));
+    }
+    IpcRequest ipc{request->method(), request->header("Origin"), request->path(), std::move(read.body), caller};
+    auto admitted = admit(ipc, app_origin_, permissions_, limit);
+    if (auto* refused = std::get_if<IpcAnswer>(&admitted)) return answer(request, *refused);
+
+    auto admitted_call = std::get<IpcCall>(std::move(admitted));
+    // The answer may come from a worker: it is carried to the main thread,
+    // with the request and the in-flight count, which are only ever let go
+    // of there.
+    Responder responder(
+        admitted_call.operation, [request, call, origin = app_origin_, &runtime = runtime_](IpcAnswer result) mutable {
+          runtime.post_to_main([request = std::move(request), call = std::move(call), origin = std::move(origin),
+                                result = std::move(result)] { send(*request, result, origin); });
+        });
+    try {
+      router_.route(std::move(admitted_call), std::move(responder));
+    } catch (...) {
+      // Nothing unwinds into the engine. The responder went down with the
+      // throw, and a dropped responder answers the page with an error.
+    }
+  });
 }
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "json_text.h"
 
+#include <glib.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,52 @@ Result<nlohmann::json> parse_json_strict(std::string_view text) {
   json value = json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/false);
   if (value.is_discarded()) return Error{"the text is not valid JSON"};
   if (!duplicate.empty()) return Error{"the key \"" + duplicate + "\" is given twice"};
+  return value;
+}
+
+std::size_t json_nesting_depth(std::string_view text, std::size_t stop_after) {
+  std::size_t depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"':
+        in_string = true;
+        break;
+      case '[':
+      case '{':
+        deepest = std::max(deepest, ++depth);
+        if (deepest > stop_after) return deepest;
+        break;
+      case ']':
+      case '}':
+        if (depth > 0) --depth;
+        break;
+      default:
+        break;
+    }
+  }
+  return deepest;
+}
+
+Result<nlohmann::json> parse_json_nested_at_most(std::string_view text, std::size_t max_depth) {
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    return Error{"are not UTF-8 text"};
+  }
+  if (json_nesting_depth(text, max_depth) > max_depth) {
+    return Error{"are nested deeper than " + std::to_string(max_depth) + " levels"};
+  }
+  auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return Error{"are not valid JSON"};
   return value;
 }
 

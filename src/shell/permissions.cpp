@@ -2,6 +2,9 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
+#include "gobject_ref.h"
 #include "json_text.h"
 
 namespace shell {
@@ -110,15 +113,73 @@ Result<UrlScope> read_url_scope(const std::string& text) {
   return UrlScope{std::move(allow).value(), std::move(deny).value()};
 }
 
+namespace {
+
+constexpr GUriFlags kUriFlags = static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE);
+
+GUriPtr parse_uri(const std::string& url) { return GUriPtr(g_uri_parse(url.c_str(), kUriFlags, nullptr)); }
+
+// The same address with its host in lower case.
+std::string written_with_lower_host(GUri* uri) {
+  const char* host = g_uri_get_host(uri);
+  GCharPtr lower(host ? g_ascii_strdown(host, -1) : nullptr);
+  GUriPtr normal(g_uri_build(kUriFlags, g_uri_get_scheme(uri), g_uri_get_userinfo(uri), lower.get(),
+                             g_uri_get_port(uri), g_uri_get_path(uri), g_uri_get_query(uri), g_uri_get_fragment(uri)));
+  GCharPtr written(g_uri_to_string(normal.get()));
+  return written.get();
+}
+
+bool plain_host(std::string_view host) {
+  if (host.empty()) return false;
+  return std::all_of(host.begin(), host.end(), [](unsigned char c) {
+    return g_ascii_isalnum(c) || c == '-' || c == '.' || c == ':' || c >= 0x80;  // ':' for IPv6, high bytes for IDN
+  });
+}
+
+// Mail fields other than these may make a mail program attach local files.
+std::optional<std::string> unsafe_mail_field(const char* query) {
+  if (!query) return std::nullopt;
+  GHandle<gchar*, g_strfreev> fields(g_strsplit(query, "&", -1));
+  for (gchar** field = fields.get(); *field; ++field) {
+    std::string_view text(*field);
+    std::string_view raw = text.substr(0, text.find('='));
+    GCharPtr name(g_uri_unescape_segment(raw.data(), raw.data() + raw.size(), nullptr));
+    if (!name) return std::string(raw);  // a broken escape
+    GCharPtr lower(g_ascii_strdown(name.get(), -1));
+    std::string key = lower.get();
+    if (key != "subject" && key != "body" && key != "cc" && key != "bcc") return key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> normalize_url(const std::string& url) {
-  GUri* uri =
-      g_uri_parse(url.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr);
+  auto uri = parse_uri(url);
   if (!uri) return std::nullopt;
-  gchar* written = g_uri_to_string(uri);
-  std::string result = written;
-  g_free(written);
-  g_uri_unref(uri);
-  return result;
+  return written_with_lower_host(uri.get());
+}
+
+Result<std::string> opener_address(const std::string& url) {
+  if (url.size() > kMaxOpenerAddress) {
+    return Error{"addresses longer than " + std::to_string(kMaxOpenerAddress) + " bytes are not opened"};
+  }
+  bool plain =
+      std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f || c == '\\'; });
+  if (!plain) return Error{"addresses with spaces, control characters or backslashes are not opened"};
+  auto uri = parse_uri(url);
+  if (!uri) return Error{"not an address"};
+  if (g_uri_get_userinfo(uri.get())) return Error{"addresses with a user name or password are not opened"};
+  std::string scheme = g_uri_get_scheme(uri.get());
+  const char* host = g_uri_get_host(uri.get());
+  if ((scheme == "http" || scheme == "https") && !host) return Error{"a web address needs a host"};
+  if (host && !plain_host(host)) return Error{"the host name is not a plain one"};
+  if (scheme == "mailto") {
+    if (auto field = unsafe_mail_field(g_uri_get_query(uri.get()))) {
+      return Error{"mail addresses may carry only subject, body, cc and bcc"};
+    }
+  }
+  return written_with_lower_host(uri.get());
 }
 
 }  // namespace shell

@@ -63,4 +63,13 @@ Result<UrlScope> read_url_scope(const std::string& text);
 // or nothing when it is not an absolute address.
 std::optional<std::string> normalize_url(const std::string& url);
 
+inline constexpr std::size_t kMaxOpenerAddress = 8192;  // bytes
+
+// An address the opener may hand to the system, in its normal form: parsed
+// by one URL parser, at most kMaxOpenerAddress bytes, without spaces, control
+// characters or backslashes, without a user name or password, with a plain
+// host name, and for mail only the subject, body, cc and bcc fields (a mail
+// program may attach local files named in others). The error says why not.
+Result<std::string> opener_address(const std::string& url);
+
 }  // namespace shell

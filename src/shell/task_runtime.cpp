@@ -16,7 +16,6 @@ TaskRuntime::~TaskRuntime() {
   for (auto& worker : workers_) {
     if (worker.joinable()) worker.join();
   }
-  g_main_context_unref(main_context_);
 }
 
 void TaskRuntime::spawn(std::function<void()> task) {
@@ -53,21 +52,20 @@ void TaskRuntime::work_loop() {
 void TaskRuntime::post_to_main(std::function<void()> work) const {
   // Always a queued source: g_main_context_invoke would run the work on the
   // calling thread whenever it could acquire the context.
-  GSource* source = g_idle_source_new();
-  g_source_set_priority(source, G_PRIORITY_DEFAULT);
+  using Work = std::function<void()>;
+  GSourcePtr source(g_idle_source_new());
+  g_source_set_priority(source.get(), G_PRIORITY_DEFAULT);
   g_source_set_callback(
-      source,
+      source.get(),
       [](gpointer data) -> gboolean {
         try {
-          (*static_cast<std::function<void()>*>(data))();
+          (*static_cast<Work*>(data))();
         } catch (...) {
         }
         return G_SOURCE_REMOVE;
       },
-      new std::function<void()>(std::move(work)),
-      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-  g_source_attach(source, main_context_);
-  g_source_unref(source);
+      give_callback_data<Work>(std::move(work)), free_callback_data<Work>);
+  g_source_attach(source.get(), main_context_.get());
 }
 
 }  // namespace shell

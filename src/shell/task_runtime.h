@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "gobject_ref.h"
+
 namespace shell {
 
 class TaskRuntime {
@@ -33,7 +35,7 @@ class TaskRuntime {
   // threads only: called on the main thread it runs `work` at once.
   template <typename T>
   T on_main(std::function<T()> work) const {
-    if (g_main_context_is_owner(main_context_)) return work();
+    if (g_main_context_is_owner(main_context_.get())) return work();
     auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
     auto result = task->get_future();
     post_to_main([task] { (*task)(); });
@@ -44,7 +46,7 @@ class TaskRuntime {
   void start_workers();
   void work_loop();
 
-  GMainContext* main_context_;
+  GMainContextPtr main_context_;
   unsigned worker_count_;
   std::mutex mutex_;
   std::condition_variable wake_;

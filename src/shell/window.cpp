@@ -4,18 +4,13 @@
 // Xlib names a type "Status" with a macro; ours is the shell's.
 #undef Status
 
-#include <cmath>
-
 #include "app_state.h"
 #include "injected_scripts.h"
+#include "navigation_rules.h"
+#include "window_layout.h"
 
 namespace shell {
 namespace {
-
-constexpr double kButtonSize = 12;
-constexpr double kButtonGap = 8;
-// Where the window buttons go when an overlay title bar names no place.
-constexpr LogicalPosition kDefaultButtonPosition{12, 16};
 
 const char* kButtonCss = R"css(
 .shell-window-buttons button {
@@ -42,129 +37,169 @@ void install_button_css() {
 
 Error not_realized() { return Error{"the window is not on screen yet"}; }
 
-std::uint32_t physical(double logical, int scale) {
-  return static_cast<std::uint32_t>(std::lround(std::max(0.0, logical) * scale));
+std::uint32_t physical(double logical, int scale) { return physical_length(logical, scale); }
+
+std::optional<ZoomKey> zoom_key(const GdkEventKey& key) {
+  if (!(key.state & GDK_CONTROL_MASK)) return std::nullopt;
+  switch (key.keyval) {
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_KP_Add:
+      return ZoomKey::In;
+    case GDK_KEY_minus:
+    case GDK_KEY_KP_Subtract:
+      return ZoomKey::Out;
+    case GDK_KEY_0:
+    case GDK_KEY_KP_0:
+      return ZoomKey::Reset;
+    default:
+      return std::nullopt;
+  }
 }
+
+using UserScriptPtr = GHandle<WebKitUserScript, webkit_user_script_unref>;
+
+constexpr const char* kCrashPageStart = R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>This page stopped working</title>
+<style>body{font:15px/1.5 sans-serif;max-width:32em;margin:20vh auto;padding:0 1em}</style></head>
+<body><h1>This page stopped working</h1>
+<p>It closed unexpectedly several times in a row.</p>
+<p><a href=")html";
+constexpr const char* kCrashPageEnd = R"html(">Try again</a></p></body></html>)html";
 
 }  // namespace
 
 Window::Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window)
-    : app_(app), label_(definition.label), new_window_(std::move(new_window)) {
-  label_script_ = "Object.defineProperty(window,\"__shell\",{value:Object.freeze({label:" +
-                  nlohmann::json(label_).dump(-1, ' ', true) + "})});";
+    : app_(app),
+      label_(definition.label),
+      label_script_(shell::label_script(label_)),
+      new_window_(std::move(new_window)),
+      start_address_(start_address(definition.url, kAppOrigin)),
+      crashes_(app.options.crash_back_off) {
   build(definition);
 }
 
 Window::~Window() {
   if (initial_show_) g_source_remove(initial_show_);
-  if (window_) {
-    g_signal_handlers_disconnect_by_data(window_, this);
-    if (web_view_) g_signal_handlers_disconnect_by_data(web_view_, this);
-    if (!destroyed_) gtk_widget_destroy(GTK_WIDGET(window_));
-    g_object_unref(window_);
-  }
+  if (reload_) g_source_remove(reload_);
+  // Both objects are still alive here (we hold a reference to each), so the
+  // handlers come off objects that exist.
+  g_signal_handlers_disconnect_by_data(window_.get(), this);
+  g_signal_handlers_disconnect_by_data(web_view_.get(), this);
+  if (!destroyed_) gtk_widget_destroy(GTK_WIDGET(window_.get()));
 }
 
 void Window::build(const WindowDefinition& d) {
+  build_web_view(d);
+  build_gtk_window(d);
+  build_title_bar(d);
+  if (d.maximized) gtk_window_maximize(window_.get());
+  if (d.fullscreen) gtk_window_fullscreen(window_.get());
+  connect_signals(d);
+  if (app_.top_frame_rules_pending) {
+    app_.waiting_for_rules.push_back(label_);
+  } else {
+    load_start_page();
+  }
+  if (auto margin = overflow_margin(d.preventOverflow)) fit_to_monitor(d, *margin);
+  show_when_asked(d);
+}
+
+void Window::build_web_view(const WindowDefinition& d) {
   auto content = adopt(webkit_user_content_manager_new());
   auto add_script = [&](std::string_view text) {
     std::string source(text);
-    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content.get(), script);
-    webkit_user_script_unref(script);
+    UserScriptPtr script(webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    webkit_user_content_manager_add_script(content.get(), script.get());
   };
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
 
-  WebKitSettings* settings = webkit_settings_new();
-  webkit_settings_set_enable_javascript(settings, !d.javascriptDisabled);
-  webkit_settings_set_enable_developer_extras(settings, d.devtools.value_or(false));
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-  if (d.userAgent) webkit_settings_set_user_agent(settings, d.userAgent->c_str());
+  auto settings = adopt(webkit_settings_new());
+  webkit_settings_set_enable_javascript(settings.get(), !d.javascriptDisabled);
+  webkit_settings_set_enable_developer_extras(settings.get(), d.devtools.value_or(false));
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(), FALSE);
+  if (d.userAgent) webkit_settings_set_user_agent(settings.get(), d.userAgent->c_str());
 
   // Media with sound may start on its own (an autoplay element, a play() call
   // without a click), as in the macOS web view; WebKitGTK's default is
   // muted media only.
   auto policies = adopt(webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
-  web_view_ = WEBKIT_WEB_VIEW(
+  web_view_ = adopt_floating(WEBKIT_WEB_VIEW(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager", content.get(),
-                   "settings", settings, "website-policies", policies.get(), "is-controlled-by-automation",
-                   app_.options.automation ? TRUE : FALSE, "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr));
-  g_object_unref(settings);
+                   "settings", settings.get(), "website-policies", policies.get(), "is-controlled-by-automation",
+                   app_.options.automation ? TRUE : FALSE, "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr)));
 
-  if (d.backgroundColor || d.transparent) {
-    GdkRGBA colour{1, 1, 1, 1};
-    if (d.backgroundColor) {
-      colour = {d.backgroundColor->red / 255.0, d.backgroundColor->green / 255.0, d.backgroundColor->blue / 255.0,
-                d.backgroundColor->alpha / 255.0};
-    }
-    if (d.transparent) colour.alpha = 0;
-    webkit_web_view_set_background_color(web_view_, &colour);
+  if (auto colour = background_colour(d)) {
+    GdkRGBA rgba{colour->red, colour->green, colour->blue, colour->alpha};
+    webkit_web_view_set_background_color(web_view_.get(), &rgba);
   }
-  if (!d.dragDropEnabled) gtk_drag_dest_unset(GTK_WIDGET(web_view_));
+  if (!d.dragDropEnabled) gtk_drag_dest_unset(GTK_WIDGET(web_view_.get()));
+}
 
-  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-  g_object_ref_sink(window_);
-  gtk_window_set_application(window_, app_.gtk_app.get());
-  gtk_window_set_title(window_, d.title.c_str());
-  gtk_window_set_role(window_, label_.c_str());
-  gtk_window_set_default_size(window_, static_cast<int>(d.width), static_cast<int>(d.height));
+void Window::build_gtk_window(const WindowDefinition& d) {
+  window_ = adopt_floating(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
+  GtkWindow* window = window_.get();
+  gtk_window_set_application(window, app_.gtk_app.get());
+  gtk_window_set_title(window, d.title.c_str());
+  gtk_window_set_role(window, label_.c_str());
+  gtk_window_set_default_size(window, static_cast<int>(d.width), static_cast<int>(d.height));
 
-  if (d.maxWidth || d.maxHeight) {
+  if (auto max = max_size_hint(d)) {
     GdkGeometry hints{};
-    hints.max_width = static_cast<int>(d.maxWidth.value_or(G_MAXINT16));
-    hints.max_height = static_cast<int>(d.maxHeight.value_or(G_MAXINT16));
-    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MAX_SIZE);
+    hints.max_width = max->width;
+    hints.max_height = max->height;
+    gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MAX_SIZE);
   }
-
   if (d.x && d.y) {
-    gtk_window_move(window_, static_cast<int>(*d.x), static_cast<int>(*d.y));
+    gtk_window_move(window, static_cast<int>(*d.x), static_cast<int>(*d.y));
   } else if (d.center) {
-    gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   }
-  gtk_window_set_resizable(window_, d.resizable);
-  gtk_window_set_deletable(window_, d.closable);
-  gtk_window_set_decorated(window_, d.decorations);
-  gtk_window_set_accept_focus(window_, d.focusable);
-  gtk_window_set_focus_on_map(window_, d.focus);
-  gtk_window_set_skip_taskbar_hint(window_, d.skipTaskbar);
-  gtk_window_set_skip_pager_hint(window_, d.skipTaskbar);
+  gtk_window_set_resizable(window, d.resizable);
+  gtk_window_set_deletable(window, d.closable);
+  gtk_window_set_decorated(window, d.decorations);
+  gtk_window_set_accept_focus(window, d.focusable);
+  gtk_window_set_focus_on_map(window, d.focus);
+  gtk_window_set_skip_taskbar_hint(window, d.skipTaskbar);
+  gtk_window_set_skip_pager_hint(window, d.skipTaskbar);
   keep_above_ = d.alwaysOnTop;
-  gtk_window_set_keep_above(window_, d.alwaysOnTop);
-  gtk_window_set_keep_below(window_, d.alwaysOnBottom);
-  if (d.visibleOnAllWorkspaces) gtk_window_stick(window_);
+  gtk_window_set_keep_above(window, d.alwaysOnTop);
+  gtk_window_set_keep_below(window, d.alwaysOnBottom);
+  if (d.visibleOnAllWorkspaces) gtk_window_stick(window);
   maximizable_ = d.maximizable;
   minimizable_ = d.minimizable;
 
   if (d.parent) {
     if (auto found = app_.windows.find(*d.parent); found != app_.windows.end()) {
-      gtk_window_set_transient_for(window_, found->second->gtk_window());
+      gtk_window_set_transient_for(window, found->second->gtk_window());
     }
   }
-
   if (d.transparent) {
-    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
-    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(GTK_WIDGET(window_), visual);
-    gtk_widget_set_app_paintable(GTK_WIDGET(window_), TRUE);
+    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(GTK_WIDGET(window), visual);
+    gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
   }
+}
 
+void Window::build_title_bar(const WindowDefinition& d) {
   // Title bar styles. Visible: the window manager's own frame and title.
   // Transparent: a client-side header bar drawn in the window's colours.
   // Overlay: client-side decorations with no title bar at all, so the page
   // reaches the top edge; the window buttons float over the page at the
   // configured position and the page marks its own drag regions.
-  GtkWidget* child = GTK_WIDGET(web_view_);
+  GtkWidget* child = GTK_WIDGET(web_view_.get());
   if (d.decorations && d.titleBarStyle == TitleBarStyle::Transparent) {
     GtkWidget* bar = gtk_header_bar_new();
     gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(bar), TRUE);
     gtk_header_bar_set_title(GTK_HEADER_BAR(bar), d.hiddenTitle ? "" : d.title.c_str());
-    gtk_window_set_titlebar(window_, bar);
+    gtk_window_set_titlebar(window_.get(), bar);
   } else if (d.decorations && d.titleBarStyle == TitleBarStyle::Overlay) {
     GtkWidget* no_title_bar = gtk_event_box_new();
     gtk_widget_set_size_request(no_title_bar, -1, 0);
-    gtk_window_set_titlebar(window_, no_title_bar);
+    gtk_window_set_titlebar(window_.get(), no_title_bar);
     GtkWidget* overlay = gtk_overlay_new();
     gtk_container_add(GTK_CONTAINER(overlay), child);
     build_window_buttons(overlay, d);
@@ -176,97 +211,59 @@ void Window::build(const WindowDefinition& d) {
     gtk_widget_set_size_request(child, static_cast<int>(d.minWidth.value_or(-1)),
                                 static_cast<int>(d.minHeight.value_or(-1)));
   }
-  gtk_container_add(GTK_CONTAINER(window_), child);
+  gtk_container_add(GTK_CONTAINER(window_.get()), child);
   gtk_widget_show_all(child);
+}
 
-  if (d.maximized) gtk_window_maximize(window_);
-  if (d.fullscreen) gtk_window_fullscreen(window_);
+void Window::fit_to_monitor(const WindowDefinition& d, LogicalSize margin) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  WindowSize size = fit_to_work_area(d.width, d.height, {area.width, area.height}, margin);
+  gtk_window_set_default_size(window_.get(), size.width, size.height);
+}
 
-  connect_signals();
-
-  if (d.zoomHotkeysEnabled) {
-    g_signal_connect(window_, "key-press-event",
-                     G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
-                       auto* view = static_cast<Window*>(self)->web_view_;
-                       if (!(key->state & GDK_CONTROL_MASK)) return FALSE;
-                       double zoom = webkit_web_view_get_zoom_level(view);
-                       switch (key->keyval) {
-                         case GDK_KEY_plus:
-                         case GDK_KEY_equal:
-                         case GDK_KEY_KP_Add:
-                           zoom *= 1.1;
-                           break;
-                         case GDK_KEY_minus:
-                         case GDK_KEY_KP_Subtract:
-                           zoom /= 1.1;
-                           break;
-                         case GDK_KEY_0:
-                         case GDK_KEY_KP_0:
-                           zoom = 1;
-                           break;
-                         default:
-                           return FALSE;
-                       }
-                       webkit_web_view_set_zoom_level(view, std::clamp(zoom, 0.3, 5.0));
-                       return TRUE;
-                     }),
-                     this);
+void Window::load_start_page() {
+  // The top frame never leaves the app's origin: such a load is stopped
+  // before its request goes out.
+  if (app_.top_frame_filter) {
+    webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(web_view_.get()),
+                                           app_.top_frame_filter.get());
   }
+  webkit_web_view_load_uri(web_view_.get(), start_address_.c_str());
+}
 
-  if (d.url.kind == WindowUrl::Kind::External) {
-    webkit_web_view_load_uri(web_view_, d.url.value.c_str());
-  } else {
-    std::string path = d.url.value;
-    if (!path.starts_with('/')) path = "/" + path;
-    webkit_web_view_load_uri(web_view_, (std::string(kAppOrigin) + path).c_str());
-  }
-
-  if (d.preventOverflow) {
-    LogicalSize margin{};
-    if (auto* size = std::get_if<LogicalSize>(&*d.preventOverflow)) margin = *size;
-    bool enabled = std::holds_alternative<LogicalSize>(*d.preventOverflow) || std::get<bool>(*d.preventOverflow);
-    if (enabled) {
-      GdkDisplay* display = gdk_display_get_default();
-      GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-      if (!monitor) monitor = gdk_display_get_monitor(display, 0);
-      if (monitor) {
-        GdkRectangle area;
-        gdk_monitor_get_workarea(monitor, &area);
-        int width = std::min(static_cast<int>(d.width), area.width - static_cast<int>(margin.width));
-        int height = std::min(static_cast<int>(d.height), area.height - static_cast<int>(margin.height));
-        gtk_window_set_default_size(window_, std::max(1, width), std::max(1, height));
-      }
-    }
-  }
-
+void Window::show_when_asked(const WindowDefinition& d) {
   // Realized now, shown once the code that asked for the window has had its
   // say: a state set before the window reaches the screen (maximized, for
   // one) is applied by the window manager as it maps it, instead of racing
   // with it.
-  gtk_widget_realize(GTK_WIDGET(window_));
+  gtk_widget_realize(GTK_WIDGET(window_.get()));
   apply_after_realize();
-  if (d.visible) {
-    focus_on_show_ = d.focus;
-    initial_show_ = g_idle_add_full(
-        G_PRIORITY_HIGH_IDLE,
-        [](gpointer self_ptr) -> gboolean {
-          auto* self = static_cast<Window*>(self_ptr);
-          self->initial_show_ = 0;
-          gtk_widget_show(GTK_WIDGET(self->window_));
-          if (self->focus_on_show_) gtk_widget_grab_focus(GTK_WIDGET(self->web_view_));
-          return G_SOURCE_REMOVE;
-        },
-        this, nullptr);
-  }
+  if (!d.visible) return;
+  focus_on_show_ = d.focus;
+  initial_show_ = g_idle_add_full(
+      G_PRIORITY_HIGH_IDLE,
+      [](gpointer self_ptr) -> gboolean {
+        auto* self = static_cast<Window*>(self_ptr);
+        self->initial_show_ = 0;
+        gtk_widget_show(GTK_WIDGET(self->window_.get()));
+        if (self->focus_on_show_) gtk_widget_grab_focus(GTK_WIDGET(self->web_view_.get()));
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
 }
 
 void Window::build_window_buttons(GtkWidget* overlay, const WindowDefinition& d) {
   install_button_css();
-  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, static_cast<int>(kButtonGap));
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, kWindowButtonGap);
   gtk_style_context_add_class(gtk_widget_get_style_context(box), "shell-window-buttons");
   auto add = [&](const char* css_class, const char* tooltip, bool enabled, GCallback on_click) {
     GtkWidget* button = gtk_button_new();
-    gtk_widget_set_size_request(button, static_cast<int>(kButtonSize), static_cast<int>(kButtonSize));
+    gtk_widget_set_size_request(button, kWindowButtonSize, kWindowButtonSize);
     gtk_widget_set_can_focus(button, FALSE);
     gtk_widget_set_tooltip_text(button, tooltip);
     gtk_style_context_add_class(gtk_widget_get_style_context(button), css_class);
@@ -275,17 +272,17 @@ void Window::build_window_buttons(GtkWidget* overlay, const WindowDefinition& d)
     gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
   };
   // Behaves as the window manager's close button: a close request.
-  add("close", "Close", d.closable, G_CALLBACK(+[](Window* self) { gtk_window_close(self->window_); }));
-  add("minimize", "Minimize", d.minimizable, G_CALLBACK(+[](Window* self) { gtk_window_iconify(self->window_); }));
+  add("close", "Close", d.closable, G_CALLBACK(+[](Window* self) { gtk_window_close(self->window_.get()); }));
+  add("minimize", "Minimize", d.minimizable,
+      G_CALLBACK(+[](Window* self) { gtk_window_iconify(self->window_.get()); }));
   add("maximize", "Maximize", d.maximizable && d.resizable,
       G_CALLBACK(+[](Window* self) { (void)self->toggle_maximize(); }));
 
-  LogicalPosition at = d.trafficLightPosition.value_or(kDefaultButtonPosition);
-  // The position names the buttons' left edge and their vertical middle.
+  ButtonMargins margins = window_button_margins(d.trafficLightPosition);
   gtk_widget_set_halign(box, GTK_ALIGN_START);
   gtk_widget_set_valign(box, GTK_ALIGN_START);
-  gtk_widget_set_margin_start(box, static_cast<int>(std::lround(at.x)));
-  gtk_widget_set_margin_top(box, static_cast<int>(std::lround(std::max(0.0, at.y - kButtonSize / 2))));
+  gtk_widget_set_margin_start(box, margins.start);
+  gtk_widget_set_margin_top(box, margins.top);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay), box);
 }
 
@@ -299,29 +296,38 @@ void Window::apply_after_realize() {
     if (!self->minimizable_) functions |= GDK_FUNC_MINIMIZE;
     if (functions != GDK_FUNC_ALL) gdk_window_set_functions(gdk_window, static_cast<GdkWMFunction>(functions));
   };
-  if (gtk_widget_get_realized(GTK_WIDGET(window_))) {
-    apply(GTK_WIDGET(window_), this);
+  if (gtk_widget_get_realized(GTK_WIDGET(window_.get()))) {
+    apply(GTK_WIDGET(window_.get()), this);
   } else {
-    g_signal_connect(window_, "realize", G_CALLBACK(+apply), this);
+    g_signal_connect(window_.get(), "realize", G_CALLBACK(+apply), this);
   }
 }
 
-void Window::connect_signals() {
-  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
-  g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
-  g_signal_connect(web_view_, "size-allocate", G_CALLBACK(on_size_allocate), this);
-  g_signal_connect(window_, "notify::is-active", G_CALLBACK(on_active_changed), this);
-  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
-  g_signal_connect(web_view_, "create", G_CALLBACK(on_create), this);
-  g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
-  g_signal_connect(web_view_, "load-changed", G_CALLBACK(on_load_changed), this);
-  g_signal_connect(web_view_, "permission-request", G_CALLBACK(on_permission_request), this);
-  g_signal_connect(web_view_, "web-process-terminated",
-                   G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
-                     // The page's process died (crash or memory): bring the page back.
-                     webkit_web_view_reload(view);
-                   }),
-                   nullptr);
+void Window::connect_signals(const WindowDefinition& d) {
+  GtkWindow* window = window_.get();
+  WebKitWebView* view = web_view_.get();
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), this);
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(view, "size-allocate", G_CALLBACK(on_size_allocate), this);
+  g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active_changed), this);
+  g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), this);
+  g_signal_connect(view, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
+  g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_page_process_ended), this);
+  if (d.zoomHotkeysEnabled) {
+    g_signal_connect(window, "key-press-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer self) -> gboolean {
+                       auto zoom = zoom_key(*key);
+                       if (!zoom) return FALSE;
+                       WebKitWebView* view = static_cast<Window*>(self)->web_view_.get();
+                       webkit_web_view_set_zoom_level(view, zoom_step(webkit_web_view_get_zoom_level(view), *zoom));
+                       return TRUE;
+                     }),
+                     this);
+  }
 }
 
 gboolean Window::on_delete(GtkWidget*, GdkEvent*, gpointer self_ptr) {
@@ -354,7 +360,7 @@ void Window::on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpoin
 
 void Window::on_active_changed(GObject*, GParamSpec*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
-  WindowEvent focused{WindowEvent::Kind::Focused, nullptr, {}, gtk_window_is_active(self->window_) != FALSE};
+  WindowEvent focused{WindowEvent::Kind::Focused, nullptr, {}, gtk_window_is_active(self->window_.get()) != FALSE};
   self->app_.dispatch_window_event(*self, focused);
 }
 
@@ -377,35 +383,89 @@ GtkWidget* Window::on_create(WebKitWebView*, WebKitNavigationAction* action, gpo
 gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                   gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    // A target=_blank link or form: the same road as window.open.
-    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-    if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
-  }
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    // The top frame stays on the app's own pages; frames follow the policy.
-    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+  switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
+      // A target=_blank link or form: the same road as window.open.
+      auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+      if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+      // Decided before any request leaves. The engine does not say which
+      // frame a navigation is for; the top frame's content rules keep it on
+      // the app's origin, and this refuses what they cannot see.
+      auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+      const char* uri = request ? webkit_uri_request_get_uri(request) : "";
+      if (navigation_allowed(uri ? uri : "")) return FALSE;
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
       WebKitURIRequest* request = webkit_response_policy_decision_get_request(response);
       const char* uri = request ? webkit_uri_request_get_uri(request) : "";
-      if (!g_str_has_prefix(uri, (std::string(kAppOrigin) + "/").c_str())) {
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
+      WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+      SoupMessageHeaders* headers = answer ? webkit_uri_response_get_http_headers(answer) : nullptr;
+      const char* disposition = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+      bool would_download = !webkit_response_policy_decision_is_mime_type_supported(response) ||
+                            (disposition && is_attachment(disposition));
+      bool top_frame = webkit_response_policy_decision_is_main_frame_main_resource(response);
+      if (response_verdict(uri ? uri : "", top_frame, would_download, kAppOrigin) == ResponseVerdict::Show) {
+        return FALSE;
       }
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
     }
+    default:
+      return FALSE;
   }
-  return FALSE;
 }
 
 void Window::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   // A new document has none of the old one's listeners.
   if (event == WEBKIT_LOAD_COMMITTED) self->app_.events.clear_listeners(AppState::id_of(view));
+}
+
+gboolean Window::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer) {
+  // A refused top-frame load leaves the app's page as it was: no error page
+  // of the engine's in its place.
+  return uri && !g_str_has_prefix(uri, (std::string(kAppOrigin) + "/").c_str());
+}
+
+void Window::on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self_ptr) {
+  auto* self = static_cast<Window*>(self_ptr);
+  if (self->reload_) return;
+  // Both answers run from the main loop: a load started inside this signal
+  // can be ended by the engine's own clean-up of the dead process.
+  auto wait = self->crashes_.crashed(CrashRecovery::Clock::now());
+  self->give_up_ = !wait;
+  self->reload_ = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(wait.value_or(std::chrono::milliseconds(0)).count()),
+      [](gpointer self_ptr) -> gboolean {
+        auto* self = static_cast<Window*>(self_ptr);
+        self->reload_ = 0;
+        if (self->give_up_) {
+          self->show_crash_page();
+        } else {
+          webkit_web_view_reload(self->web_view_.get());
+        }
+        return G_SOURCE_REMOVE;
+      },
+      self, nullptr);
+}
+
+void Window::show_crash_page() {
+  // Plain HTML of our own, no script; its link loads the window's page anew.
+  GCharPtr again(g_markup_escape_text(start_address_.c_str(), -1));
+  std::string html = std::string(kCrashPageStart) + again.get() + kCrashPageEnd;
+  webkit_web_view_load_alternate_html(web_view_.get(), html.c_str(), start_address_.c_str(), nullptr);
 }
 
 gboolean Window::on_permission_request(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
@@ -416,7 +476,7 @@ gboolean Window::on_permission_request(WebKitWebView*, WebKitPermissionRequest* 
 }
 
 void Window::with_web_view(const std::function<void(WebKitWebView*)>& action) const {
-  if (web_view_ && !destroyed_) action(web_view_);
+  if (!destroyed_) action(web_view_.get());
 }
 
 Status Window::show() {
@@ -425,12 +485,12 @@ Status Window::show() {
     g_source_remove(initial_show_);
     initial_show_ = 0;
   }
-  gtk_widget_show(GTK_WIDGET(window_));
-  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  gtk_widget_show(GTK_WIDGET(window_.get()));
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_.get()));
   guint32 time = gdk_window && GDK_IS_X11_WINDOW(gdk_window) ? gdk_x11_get_server_time(gdk_window) : GDK_CURRENT_TIME;
-  gtk_window_present_with_time(window_, time);
+  gtk_window_present_with_time(window_.get(), time);
   // Window managers drop "above" when a window is unmapped.
-  if (keep_above_) gtk_window_set_keep_above(window_, TRUE);
+  if (keep_above_) gtk_window_set_keep_above(window_.get(), TRUE);
   return success();
 }
 
@@ -440,38 +500,38 @@ Status Window::hide() {
     g_source_remove(initial_show_);
     initial_show_ = 0;
   }
-  gtk_widget_hide(GTK_WIDGET(window_));
+  gtk_widget_hide(GTK_WIDGET(window_.get()));
   return success();
 }
 
 Status Window::unminimize() {
   if (destroyed_) return Error{"the window is gone"};
-  gtk_window_deiconify(window_);
+  gtk_window_deiconify(window_.get());
   return success();
 }
 
 Status Window::set_focus() {
   if (destroyed_) return Error{"the window is gone"};
-  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return success();
-  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_.get()))) return success();
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_.get()));
   guint32 time = gdk_window && GDK_IS_X11_WINDOW(gdk_window) ? gdk_x11_get_server_time(gdk_window) : GDK_CURRENT_TIME;
-  gtk_window_present_with_time(window_, time);
-  gtk_widget_grab_focus(GTK_WIDGET(web_view_));
+  gtk_window_present_with_time(window_.get(), time);
+  gtk_widget_grab_focus(GTK_WIDGET(web_view_.get()));
   return success();
 }
 
 Status Window::maximize() {
   if (destroyed_) return Error{"the window is gone"};
-  gtk_window_maximize(window_);
+  gtk_window_maximize(window_.get());
   return success();
 }
 
 Status Window::toggle_maximize() {
   if (destroyed_) return Error{"the window is gone"};
   if (maximized_) {
-    gtk_window_unmaximize(window_);
+    gtk_window_unmaximize(window_.get());
   } else {
-    gtk_window_maximize(window_);
+    gtk_window_maximize(window_.get());
   }
   return success();
 }
@@ -479,47 +539,47 @@ Status Window::toggle_maximize() {
 Status Window::set_fullscreen(bool fullscreen) {
   if (destroyed_) return Error{"the window is gone"};
   if (fullscreen) {
-    gtk_window_fullscreen(window_);
+    gtk_window_fullscreen(window_.get());
   } else {
-    gtk_window_unfullscreen(window_);
+    gtk_window_unfullscreen(window_.get());
   }
   return success();
 }
 
 Status Window::start_dragging() {
   if (destroyed_) return Error{"the window is gone"};
-  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_.get()));
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
   if (!pointer) return Error{"there is no pointer"};
   int x = 0, y = 0;
   gdk_device_get_position(pointer, nullptr, &x, &y);
-  gtk_window_begin_move_drag(window_, 1, x, y, gtk_get_current_event_time());
+  gtk_window_begin_move_drag(window_.get(), 1, x, y, gtk_get_current_event_time());
   return success();
 }
 
 Status Window::destroy() {
   if (destroyed_) return success();
-  gtk_widget_destroy(GTK_WIDGET(window_));
+  gtk_widget_destroy(GTK_WIDGET(window_.get()));
   return success();
 }
 
 Result<bool> Window::is_fullscreen() const { return fullscreen_; }
-Result<bool> Window::is_focused() const { return destroyed_ ? false : gtk_window_is_active(window_) != FALSE; }
+Result<bool> Window::is_focused() const { return destroyed_ ? false : gtk_window_is_active(window_.get()) != FALSE; }
 Result<bool> Window::is_visible() const {
   if (destroyed_) return false;
-  return initial_show_ != 0 || gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE;
+  return initial_show_ != 0 || gtk_widget_get_visible(GTK_WIDGET(window_.get())) != FALSE;
 }
 Result<bool> Window::is_minimized() const { return minimized_; }
 Result<bool> Window::is_maximized() const { return maximized_; }
 
 Result<double> Window::scale_factor() const {
   if (destroyed_) return Error{"the window is gone"};
-  return static_cast<double>(gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+  return static_cast<double>(gtk_widget_get_scale_factor(GTK_WIDGET(window_.get())));
 }
 
 Result<std::optional<Monitor>> Window::current_monitor() const {
   if (destroyed_) return Error{"the window is gone"};
-  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_.get()));
   if (!gdk_window) return std::optional<Monitor>{};
   GdkMonitor* monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(gdk_window), gdk_window);
   if (!monitor) return std::optional<Monitor>{};
@@ -539,14 +599,14 @@ Result<std::optional<Monitor>> Window::current_monitor() const {
 
 Result<PhysicalSize> Window::outer_size() const {
   if (destroyed_) return Error{"the window is gone"};
-  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_.get()));
   if (!gdk_window) return not_realized();
-  if (!gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+  if (!gtk_widget_get_mapped(GTK_WIDGET(window_.get()))) {
     // Not on screen yet: the X window has no real size (often 1 x 1), so
     // answer the size the window asks for.
     int width = 0, height = 0;
-    gtk_window_get_size(window_, &width, &height);
-    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+    gtk_window_get_size(window_.get(), &width, &height);
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_.get()));
     return PhysicalSize{physical(width, scale), physical(height, scale)};
   }
   GdkRectangle frame;
@@ -558,14 +618,14 @@ Result<PhysicalSize> Window::outer_size() const {
 Result<PhysicalSize> Window::inner_size() const {
   if (destroyed_) return Error{"the window is gone"};
   int width = 0, height = 0;
-  gtk_window_get_size(window_, &width, &height);
-  int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_));
+  gtk_window_get_size(window_.get(), &width, &height);
+  int scale = gtk_widget_get_scale_factor(GTK_WIDGET(window_.get()));
   return PhysicalSize{physical(width, scale), physical(height, scale)};
 }
 
 Result<PhysicalPosition> Window::outer_position() const {
   if (destroyed_) return Error{"the window is gone"};
-  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_.get()));
   if (!gdk_window) return not_realized();
   GdkRectangle frame;
   gdk_window_get_frame_extents(gdk_window, &frame);

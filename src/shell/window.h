@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "crash_recovery.h"
 #include "geometry.h"
+#include "gobject_ref.h"
 #include "result.h"
 #include "window_definition.h"
 
@@ -45,10 +47,13 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   const std::string& label() const { return label_; }
-  GtkWindow* gtk_window() const { return window_; }
-  WebKitWebView* web_view() const { return web_view_; }
+  GtkWindow* gtk_window() const { return window_.get(); }
+  WebKitWebView* web_view() const { return web_view_.get(); }
   // The text of the page-start script that names this window to its page.
   const std::string& label_script() const { return label_script_; }
+
+  // Loads the window's first page, under the top frame's content rules.
+  void load_start_page();
 
   // Runs `action` with the native web view, when it is still there.
   void with_web_view(const std::function<void(WebKitWebView*)>& action) const;
@@ -62,6 +67,10 @@ class Window {
   Status set_fullscreen(bool fullscreen);
   Status start_dragging();
   Status destroy();
+  // Whether a page may destroy this window through the bridge (true unless
+  // the application says otherwise).
+  bool destroyable_by_pages() const { return destroyable_by_pages_; }
+  void set_destroyable_by_pages(bool destroyable) { destroyable_by_pages_ = destroyable; }
 
   Result<bool> is_fullscreen() const;
   Result<bool> is_focused() const;
@@ -75,10 +84,16 @@ class Window {
   Result<double> scale_factor() const;
 
  private:
+  // Construction, one concern each, in this order.
   void build(const WindowDefinition& definition);
+  void build_web_view(const WindowDefinition& definition);
+  void build_gtk_window(const WindowDefinition& definition);
+  void build_title_bar(const WindowDefinition& definition);
   void build_window_buttons(GtkWidget* overlay, const WindowDefinition& definition);
+  void connect_signals(const WindowDefinition& definition);
+  void fit_to_monitor(const WindowDefinition& definition, LogicalSize margin);
+  void show_when_asked(const WindowDefinition& definition);
   void apply_after_realize();
-  void connect_signals();
 
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
@@ -88,14 +103,19 @@ class Window {
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
+  static void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+  void show_crash_page();
   static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest*, gpointer self);
 
   AppState& app_;
   std::string label_;
   std::string label_script_;
   NewWindowHandler new_window_;
-  GtkWindow* window_ = nullptr;        // owned by GTK once shown; we hold a reference
-  WebKitWebView* web_view_ = nullptr;  // owned by the window
+  // References of our own for the window's whole life: the web view stays a
+  // valid object even after GTK has destroyed the window around it.
+  GRef<GtkWindow> window_;
+  GRef<WebKitWebView> web_view_;
   bool fullscreen_ = false;
   bool minimized_ = false;
   bool maximized_ = false;
@@ -103,6 +123,11 @@ class Window {
   bool maximizable_ = true, minimizable_ = true;
   PhysicalSize last_inner_size_;
   bool destroyed_ = false;
+  bool destroyable_by_pages_ = true;
+  std::string start_address_;
+  CrashRecovery crashes_;
+  guint reload_ = 0;        // the pending reload of a page whose process died
+  bool give_up_ = false;    // ... which is the error page instead
   guint initial_show_ = 0;  // the pending first show of a visible window
   bool focus_on_show_ = false;
 };

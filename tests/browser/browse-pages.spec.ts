@@ -1,7 +1,7 @@
 // The browsing pages of the whole application against a fixture catalogue
 // API on loopback (60 videos, newest first; vid-002 and vid-003 scheduled).
 import type { Page } from "@playwright/test";
-import { expect, openApp, test, videoRequests } from "./catalogueHarness";
+import { afterTwoFrames, expect, openApp, pollPastRetries, test, videoRequests } from "./catalogueHarness";
 
 const UK_ONLY = { uiLanguage: "en", contentLanguages: ["uk"] };
 const ALL_LANGUAGES = { uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] };
@@ -76,8 +76,9 @@ test.describe("home page", () => {
 
   test("shows the load error when no shelf loads, without the server's words, and retries every shelf", async ({ page, catalogueApi }) => {
     catalogueApi.fault({ path: "/v1/videos", fault: { kind: "error", status: 503, code: "down", message: "Backend exploded" } });
+    await page.clock.install();
     await openApp(page, catalogueApi, "/", { settings: UK_ONLY });
-    await expect(page.getByText("Couldn't load the data")).toBeVisible({ timeout: 10_000 });
+    await pollPastRetries(page, () => page.getByText("Couldn't load the data").isVisible()).toBe(true);
     await expect(page.locator("body")).not.toContainText("Backend exploded");
     // Each shelf was tried three times.
     expect(videoRequests(catalogueApi)).toHaveLength(7 * 3);
@@ -181,16 +182,18 @@ test.describe("filters", () => {
   });
 
   test("searches as you type: one letter asks for nothing, two letters after a pause", async ({ page, catalogueApi }) => {
+    await page.clock.install();
     await openApp(page, catalogueApi, "/categories/sermons", { settings: UK_ONLY, items: { "vm.feed.showUpcoming": "0" } });
     await expect(cards(page).first()).toBeVisible();
     const box = page.getByRole("textbox", { name: "Search this category" });
     await box.pressSequentially("h");
-    await page.waitForTimeout(600);
-    expect(videoRequests(catalogueApi).some((url) => url.includes("q="))).toBe(false);
+    // Well past the pause: one letter still asks for nothing.
+    await page.clock.runFor(2000);
     await box.pressSequentially("o");
-    await expect.poll(() => videoRequests(catalogueApi).at(-1)).toBe(
+    await page.clock.runFor(2000);
+    await expect.poll(() => videoRequests(catalogueApi).filter((url) => url.includes("q="))).toEqual([
       "/v1/videos?languages=uk%2Cund&category=sermons&q=ho&upcoming=0&sort=relevance&limit=36",
-    );
+    ]);
     await box.fill("no such words");
     await expect(page.getByText("Nothing found here")).toBeVisible();
     // Escape clears the box and the search ends.
@@ -210,8 +213,11 @@ test.describe("feeds", () => {
     await openApp(page, catalogueApi, NEW_30_DAYS, storage);
     const { nextCursor } = (await (await firstPage).json()) as { nextCursor: string };
     await expect(cards(page)).toHaveCount(36);
-    // The first page fills more than the window and 900 px below it.
-    await page.waitForTimeout(300);
+    // The first page fills more than the window and 900 px below it: once
+    // the feed has checked, it has asked for nothing more.
+    await afterTwoFrames(page);
+    await expect(page.getByRole("button", { name: "Show more" })).toBeEnabled();
+    await expect(cards(page)).toHaveCount(36);
     expect(videoRequests(catalogueApi)).toHaveLength(1);
     await scrollToEnd(page);
     await expect(cards(page)).toHaveCount(58);
@@ -222,15 +228,16 @@ test.describe("feeds", () => {
   });
 
   test("keep what they loaded while a next page fails, and try again at once near the end", async ({ page, catalogueApi }) => {
+    await page.clock.install();
     await openApp(page, catalogueApi, NEW_30_DAYS, storage);
     await expect(cards(page)).toHaveCount(36);
     catalogueApi.fault({ path: "/v1/videos", fault: { kind: "drop" } });
     await scrollToEnd(page);
     // One attempt with its two retries, then the next attempt starts by itself.
-    await expect.poll(() => videoRequests(catalogueApi).length, { timeout: 10_000 }).toBeGreaterThanOrEqual(1 + 4);
+    await pollPastRetries(page, () => videoRequests(catalogueApi).length).toBeGreaterThanOrEqual(1 + 4);
     await expect(cards(page)).toHaveCount(36);
     catalogueApi.reset();
-    await expect(cards(page)).toHaveCount(58, { timeout: 10_000 });
+    await pollPastRetries(page, () => cards(page).count()).toBe(58);
   });
 });
 

@@ -1,7 +1,7 @@
 // The catalogue client's real HTTP road in Chromium: the harness page (the
 // product's hooks and client) on one origin, a fixture catalogue API on
 // another.
-import { expect, harnessControls, openHarness, probeState, test } from "./catalogueHarness";
+import { expect, harnessControls, openHarness, pollPastRetries, probeState, test } from "./catalogueHarness";
 
 const UK_ONLY = { uiLanguage: "uk", contentLanguages: ["uk"] };
 
@@ -28,8 +28,9 @@ test.describe("catalogue client in the browser", () => {
   for (const { name, fault, want } of failures) {
     test(`${name} is retried twice, then shown as the query's error`, async ({ page, catalogueApi }) => {
       catalogueApi.fault({ path: "/v1/channels", fault });
+      await page.clock.install();
       await openHarness(page, catalogueApi, [{ hook: "useChannels" }]);
-      await expect.poll(async () => (await probeState(page)).status, { timeout: 10_000 }).toBe("error");
+      await pollPastRetries(page, async () => (await probeState(page)).status).toBe("error");
       expect((await probeState(page)).error).toMatchObject({ name: "ApiError", ...want });
       expect(catalogueApi.requests.map((request) => request.url)).toEqual(["/v1/channels", "/v1/channels", "/v1/channels"]);
     });

@@ -1,6 +1,6 @@
 // Opens the harness page on a fixture catalogue server of the test's own and
 // reads the state of the hooks it mounts.
-import { test as base, type Page } from "@playwright/test";
+import { expect, test as base, type Page } from "@playwright/test";
 import { startCatalogueServer, type CatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { probeTestId, type HarnessControls, type Probe, type ProbeState } from "./harness/probe";
 
@@ -73,6 +73,24 @@ export async function openApp(page: Page, api: CatalogueServer | null, route = "
   const params = new URLSearchParams({ ...(api ? { api: api.origin } : {}), ...(stream ? { stream } : {}) });
   const address = api || stream ? `${process.env.ORVELLO_HARNESS_ORIGIN}/app.html?${params}` : "/";
   await page.goto(`${address}#${route}`);
+}
+
+/**
+ * Polls `value` while moving the page's clock on a second at a time, so the
+ * data cache's retries (after 1 s and 2 s) come without waiting for them.
+ * Install the page's clock before the page opens.
+ */
+export function pollPastRetries<T>(page: Page, value: () => Promise<T> | T) {
+  return expect.poll(async () => {
+    await page.clock.runFor(1000);
+    return value();
+  });
+}
+
+/** Resolves once the page has drawn two more frames: by then whatever its
+ *  last render set off in effects has started. */
+export function afterTwoFrames(page: Page): Promise<void> {
+  return page.evaluate(() => new Promise<void>((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve()))));
 }
 
 /** The videos requests the page made, as sent, oldest first. */

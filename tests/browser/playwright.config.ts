@@ -1,3 +1,4 @@
+import { availableParallelism } from "node:os";
 import { defineConfig } from "@playwright/test";
 
 // Debian's Chromium, never a downloaded browser. These flags keep it from
@@ -19,9 +20,13 @@ export default defineConfig({
   testMatch: "**/*.spec.ts",
   outputDir: "../../test-results/browser",
   fullyParallel: true,
-  workers: process.env.CI ? 2 : 4,
+  // One a processor, at most four: a small machine runs fewer at once.
+  workers: Math.min(4, availableParallelism()),
   retries: 0,
-  timeout: 30_000,
+  // Budgets for a loaded machine: a wait for what a test expects ends well
+  // before the test's own budget, so a failure says what it waited for.
+  timeout: 60_000,
+  expect: { timeout: 15_000 },
   reporter: [["list"]],
   globalSetup: "./global-setup.ts",
   use: {

@@ -2,7 +2,7 @@
 // the page shows what can be read and never goes blank.
 import type { Page } from "@playwright/test";
 import type { Video, VideoDetail } from "../../web/catalogue";
-import { expect, openApp, test } from "./catalogueHarness";
+import { expect, openApp, pollPastRetries, test } from "./catalogueHarness";
 
 const UK_ONLY = { uiLanguage: "en", contentLanguages: ["uk"] };
 
@@ -52,9 +52,10 @@ test("a collection whose record cannot be read shows the load error, not the cli
   const videos = catalogueApi.data.videos.slice(0, 2).map(listVideo);
   catalogueApi.fault({ path: "/v1/collections/archive", fault: { kind: "json", body: { item: { slug: "archive", title: 42 }, items: videos } } });
 
+  await page.clock.install();
   await openApp(page, catalogueApi, "/collections/archive", { settings: UK_ONLY });
 
-  await expect(page.getByText("Couldn't load the data")).toBeVisible({ timeout: 10_000 });
+  await pollPastRetries(page, () => page.getByText("Couldn't load the data").isVisible()).toBe(true);
   await expect(page.getByRole("button", { name: "Try again" })).toBeVisible();
   await expect(page.locator("main")).not.toContainText(videos[0]!.title);
   await expect(page.locator("body")).not.toContainText("Несподівана");

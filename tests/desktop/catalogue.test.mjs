@@ -79,14 +79,15 @@ describe("catalogue data in the program", () => {
       const violations = [];
       const record = (event) => violations.push({ directive: event.effectiveDirective, blocked: event.blockedURI });
       document.addEventListener("securitypolicyviolation", record);
+      // The report is queued as a task of its own.
+      const reported = new Promise((resolve) => document.addEventListener("securitypolicyviolation", resolve, { once: true }));
       let outcome;
       try {
         outcome = `answered ${(await fetch(origin + "/v1/channels")).status}`;
       } catch (error) {
         outcome = error.name;
       }
-      // The report is queued as a task of its own.
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await reported;
       document.removeEventListener("securitypolicyviolation", record);
       return { outcome, violations };
     }, unlisted.origin);

@@ -287,17 +287,46 @@ export async function windowOrigin(id) {
 
 /**
  * Presses the primary button at (x, y) from the window's top-left corner,
- * moves the pointer 120 px right and 60 px down in steps, and lets go.
+ * moves the pointer 120 px right and 60 px down in steps, and lets go;
+ * answers whether the press started a window drag. The pointer moves only
+ * once the page has taken the press and, when the press started a drag, once
+ * the shell has answered that call: on a busy machine the button would
+ * otherwise be up before the drag begins, and the drag would take the next
+ * click instead.
  */
-export async function dragWindow(id, x, y) {
+export async function dragWindow(browser, id, x, y) {
+  await browser.execute(() => {
+    if (window.__presses) return;
+    const presses = { down: 0, drags: 0, answered: 0 };
+    window.__presses = presses;
+    // After the shell's own listener, which calls fetch as it decides to drag.
+    window.addEventListener("mousedown", () => presses.down++);
+    const send = window.fetch;
+    window.fetch = (...args) => {
+      const answer = send(...args);
+      if (String(args[0]).endsWith("/window.start_dragging")) {
+        presses.drags++;
+        const done = () => presses.answered++;
+        answer.then(done, done);
+      }
+      return answer;
+    };
+  });
+  const presses = () => browser.execute(() => ({ ...window.__presses }));
+  const before = await presses();
   const [left, top] = await windowOrigin(id);
   await sh("xdotool", ["mousemove", String(left + x), String(top + y), "mousedown", "1"]);
+  const pressed = await waitFor(async () => {
+    const now = await presses();
+    return now.down > before.down && now;
+  }, { what: "the page to take the press" });
+  const dragging = pressed.drags > before.drags;
+  if (dragging) await waitFor(async () => (await presses()).answered >= pressed.drags, { what: "the shell to start the drag" });
   for (const step of [10, 40, 80, 120]) {
-    await new Promise((r) => setTimeout(r, 60));
     await sh("xdotool", ["mousemove", String(left + x + step), String(top + y + step / 2)]);
   }
   await sh("xdotool", ["mouseup", "1"]);
-  await new Promise((r) => setTimeout(r, 300));
+  return dragging;
 }
 
 export function processAlive(pid) {
@@ -306,5 +335,42 @@ export function processAlive(pid) {
     return true;
   } catch {
     return false;
+  }
+}
+
+/**
+ * A WebKitWebDriver session on a program that is already running with
+ * --automation (one started by the program itself, such as a restart): the
+ * driver connects to the inspector address the program inherited.
+ */
+export async function attach(pid) {
+  const variable = readFileSync(`/proc/${pid}/environ`, "utf8")
+    .split("\0")
+    .find((entry) => entry.startsWith("WEBKIT_INSPECTOR_SERVER="));
+  if (!variable) throw new Error(`program ${pid} has no inspector address`);
+  const port = await freePort();
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"] });
+  const exited = new Promise((resolve) => driver.once("exit", resolve));
+  try {
+    await waitFor(() => portOpen(port), { what: "WebKitWebDriver" });
+    const browser = await remote({
+      hostname: "127.0.0.1",
+      port,
+      logLevel: "silent",
+      connectionRetryCount: 0,
+      capabilities: { "webkitgtk:browserOptions": { targetAddress: variable.slice(variable.indexOf("=") + 1) } },
+    });
+    return {
+      browser,
+      async close() {
+        await browser.deleteSession().catch(() => undefined);
+        driver.kill();
+        await exited;
+      },
+    };
+  } catch (error) {
+    driver.kill();
+    await exited;
+    throw error;
   }
 }

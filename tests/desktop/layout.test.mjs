@@ -102,13 +102,14 @@ describe("layout of the program", () => {
     assert.ok(points.topBar.clear && points.sidebarHead.clear, JSON.stringify(points));
 
     const start = await windowOrigin(windowId);
-    await dragWindow(windowId, border + points.search.x, border + points.search.y);
-    assert.deepEqual(await windowOrigin(windowId), start, "a press on the search field does not drag");
+    assert.equal(await dragWindow(browser, windowId, border + points.search.x, border + points.search.y), false,
+      "a press on the search field does not drag");
+    assert.deepEqual(await windowOrigin(windowId), start);
     assert.equal(await browser.execute(() => document.activeElement?.id), "global-search");
 
     for (const where of ["topBar", "sidebarHead"]) {
       const before = await windowOrigin(windowId);
-      await dragWindow(windowId, border + points[where].x, border + points[where].y);
+      assert.equal(await dragWindow(browser, windowId, border + points[where].x, border + points[where].y), true, where);
       const moved = await waitFor(async () => {
         const now = await windowOrigin(windowId);
         return now[0] !== before[0] && now;

@@ -4,11 +4,19 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { findWindow, invoke, launch, makeHome, sh, waitFor } from "./harness.mjs";
 
-const settle = (ms = 500) => new Promise((r) => setTimeout(r, ms));
-
 describe("opener", () => {
   let home;
   let app;
+  let sentinels = 0;
+
+  // Opens an address the service accepts and waits for it at the handler:
+  // whatever was going to be opened before it has been by then.
+  async function openedAfterSentinel() {
+    const url = `https://example.org/sentinel-${++sentinels}`;
+    assert.deepEqual(await invoke(app.browser, "opener.open_url", { url }), { ok: true, value: null });
+    await waitFor(() => home.opened().includes(url), { what: url });
+    return home.opened().filter((u) => !u.includes("/sentinel-"));
+  }
 
   before(async () => {
     home = makeHome();
@@ -32,12 +40,12 @@ describe("opener", () => {
       assert.equal(answer.ok, false, url);
       assert.match(answer.error, /not allowed|not an address/, url);
     }
-    await settle();
-    assert.ok(!home.opened().some((u) => u.startsWith("file:") || u.startsWith("ftp:")), home.opened().join(", "));
+    const opened = await openedAfterSentinel();
+    assert.ok(!opened.some((u) => u.startsWith("file:") || u.startsWith("ftp:")), opened.join(", "));
   });
 
   it("hands page-opened web windows to the default handler and opens no window", async () => {
-    const before = home.opened().length;
+    const before = (await openedAfterSentinel()).length;
     // Real clicks: a page may open windows only from a user's gesture.
     await app.browser.execute(() => {
       window.__openResults = [];
@@ -63,10 +71,10 @@ describe("opener", () => {
     });
     for (const id of ["open-web", "open-mail", "open-blank", "blank-link"]) await app.browser.$(`#${id}`).click();
     await waitFor(() => home.opened().includes("https://example.org/by-blank-link"), { what: "the _blank link" });
-    await settle();
+    const opened = await openedAfterSentinel();
     assert.deepEqual(await app.browser.execute(() => window.__openResults), [true, true, true],
       "window.open gives the page no window");
-    assert.deepEqual(home.opened().slice(before).sort(),
+    assert.deepEqual(opened.slice(before).sort(),
       ["https://example.org/by-blank-link", "https://example.org/by-window-open"]);
     const toplevels = (await sh("xdotool", ["search", "--onlyvisible", "--name", "."])).split("\n").filter(Boolean);
     assert.deepEqual(toplevels, [await findWindow("main")], "only window main is on screen");

@@ -1,9 +1,13 @@
 // The page side of the real program: the assets it is served, the
 // content-security policy it runs under, and the bridge's checks.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
+import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, inPage, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
+
+const VERSION = JSON.parse(readFileSync(path.join(ROOT, "package.json"), "utf8")).version;
 
 describe("pages of the program", () => {
   let home;
@@ -75,16 +79,20 @@ describe("pages of the program", () => {
       const changed = original.replace('mode = "system"', 'mode = "dark"  ');
       const violations = [];
       document.addEventListener("securitypolicyviolation", (e) => violations.push(e.violatedDirective));
-      const attempt = async (text) => {
+      // An inserted inline script runs, or is refused, as it is inserted.
+      const attempt = (text) => {
         localStorage.removeItem("vm.settings.v1");
         document.documentElement.removeAttribute("data-theme");
         const script = document.createElement("script");
         script.textContent = text;
         document.head.appendChild(script);
-        await new Promise((r) => setTimeout(r, 50));
         return document.documentElement.getAttribute("data-theme");
       };
-      return { original: await attempt(original), changed: await attempt(changed), violations };
+      const ran = attempt(original);
+      const reported = new Promise((resolve) => document.addEventListener("securitypolicyviolation", resolve, { once: true }));
+      const refused = attempt(changed);
+      await reported;
+      return { original: ran, changed: refused, violations };
     });
     assert.equal(value.original, "light", "the exact text runs");
     assert.equal(value.changed, null, "one changed character stops it");
@@ -110,10 +118,11 @@ describe("pages of the program", () => {
     const { value } = await inPage(app.browser, async () => {
       const violations = [];
       document.addEventListener("securitypolicyviolation", (e) => violations.push(e.violatedDirective + " " + e.blockedURI));
+      const reported = new Promise((resolve) => document.addEventListener("securitypolicyviolation", resolve, { once: true }));
       const frame = document.createElement("iframe");
       frame.src = "app://localhost/index.html";
       document.body.appendChild(frame);
-      await new Promise((r) => setTimeout(r, 300));
+      await reported;
       frame.remove();
       return violations;
     });
@@ -134,19 +143,23 @@ describe("pages of the program", () => {
     assert.equal(value.timeout, undefined, "the frame loaded and reported");
     assert.equal(value.shell, "undefined", "the frame has no bridge object");
     assert.ok(value.failed || value.status === 403, JSON.stringify(value));
-    await new Promise((r) => setTimeout(r, 500));
-    assert.deepEqual(home.opened(), [], "nothing was opened");
+    // A call the page may make, opened after anything the frame set off.
+    const sentinel = "https://example.org/after-the-frame";
+    assert.equal((await invoke(app.browser, "opener.open_url", { url: sentinel })).ok, true);
+    await waitFor(() => home.opened().includes(sentinel), { what: "the page's own call" });
+    assert.deepEqual(home.opened(), [sentinel], "the frame opened nothing");
   });
 
   it("answers the app's own commands and service calls by the window's permission set", async () => {
     const cases = [
       ["app.name", {}, { ok: true, value: "Orvello" }],
-      ["app.version", {}, { ok: true, value: "0.1.32" }],
+      ["app.version", {}, { ok: true, value: VERSION }],
       ["app.identifier", {}, { ok: true, value: "org.orvello.desktop" }],
       ["open_float_windw", {}, { ok: false, error: "Command open_float_windw not found" }],
       ["process.exit", {}, { ok: false, error: "process.exit is not allowed in window main" }],
       ["dialog.open", {}, { ok: false, error: "dialog.open is not allowed in window main" }],
-      ["updater.check", {}, { ok: false, error: "updater.check is not available yet" }],
+      ["updater.download_and_install", { version: "1.0.0" },
+        { ok: false, error: "the last check offered no update to version 1.0.0" }],
       ["window.set_fullscreen", { fullscreen: "yes" }, { ok: false, error: 'argument "fullscreen" must be true or false' }],
       ["window.show", { label: "float" }, { ok: false, error: 'No window labelled "float"' }],
     ];
@@ -163,27 +176,29 @@ describe("pages of the program", () => {
     assert.equal(value[0].ok, false);
     assert.match(value[0].error, /not valid JSON/);
     assert.match(value[1].error, /must be a JSON object/);
-    assert.deepEqual(value[2], { ok: true, value: "0.1.32" });
+    assert.deepEqual(value[2], { ok: true, value: VERSION });
   });
 
   it("delivers events to listening pages of the target label only", async () => {
-    await recordEvents(app.browser, ["test:ping"]);
+    await recordEvents(app.browser, ["test:ping", "test:last"]);
     const payload = { text: "</script>\u2028'\"", n: 1 };
     assert.equal((await invoke(app.browser, "event.emit_to", { target: "float", event: "test:ping", payload })).ok, true);
     assert.equal((await invoke(app.browser, "event.emit_to", { target: "main", event: "test:ping", payload })).ok, true);
     assert.equal((await invoke(app.browser, "event.emit", { event: "test:other", payload })).ok, true);
-    const received = await waitFor(async () => {
-      const events = await receivedEvents(app.browser);
-      return events.length > 0 && events;
-    }, { what: "the event" });
-    await new Promise((r) => setTimeout(r, 200));
-    assert.deepEqual(await receivedEvents(app.browser), [{ event: "test:ping", payload }]);
-    assert.equal(received.length, 1);
+    // Events reach a page in the order they were sent: once a last one has
+    // arrived, any earlier one that was going to has too.
+    const sentAfter = async (count) => {
+      assert.equal((await invoke(app.browser, "event.emit_to", { target: "main", event: "test:last", payload: count })).ok, true);
+      return waitFor(async () => {
+        const events = await receivedEvents(app.browser);
+        return events.filter((e) => e.event === "test:last").length === count && events;
+      }, { what: "the last event" });
+    };
+    assert.deepEqual(await sentAfter(1), [{ event: "test:ping", payload }, { event: "test:last", payload: 1 }]);
 
     assert.equal((await invoke(app.browser, "event.unlisten", { event: "test:ping" })).ok, true);
     await invoke(app.browser, "event.emit", { event: "test:ping", payload: 2 });
-    await new Promise((r) => setTimeout(r, 200));
-    assert.equal((await receivedEvents(app.browser)).length, 1, "no delivery after unlisten");
+    assert.deepEqual((await sentAfter(2)).map((e) => e.event), ["test:ping", "test:last", "test:last"], "no delivery after unlisten");
     assert.match((await invoke(app.browser, "event.emit", { event: "bad name!" })).error, /invalid event name/);
   });
 });

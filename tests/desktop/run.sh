@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # The real desktop program under a virtual display, driven by
-# WebKitWebDriver, against the fixture program (build-fixture.sh).
+# WebKitWebDriver. Builds the fixture program first (build-fixture.sh).
+# Arguments name test files to run instead of all of them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-. tests/desktop/build-fixture.sh
+export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
+export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
+export ORVELLO_FIXTURE_STREAM_PORT=${ORVELLO_FIXTURE_STREAM_PORT:-47393}
+tests/desktop/build-fixture.sh
 
 # The bus and the programs write their chatter to stderr: keep it in a log
-# and show its end only when something failed.
+# and show its end only when something failed. A GLib critical in any
+# program the tests start ends that program (G_DEBUG=fatal-criticals), and
+# one that still slipped into the log fails the run.
 log=build/desktop-tests.log
-if dbus-run-session -- tests/desktop/session.sh \
-  node --test --test-concurrency=1 --test-reporter=spec tests/desktop/ 2>"$log"; then
-  exit 0
+if dbus-run-session -- tests/desktop/session.sh env G_DEBUG=fatal-criticals \
+  node --test --test-concurrency=1 --test-reporter=spec "${@:-tests/desktop/}" 2>"$log"; then
+  if ! grep -n -- "-CRITICAL \*\*" "$log" >&2; then exit 0; fi
+  echo "desktop tests: GLib criticals in $log (above)" >&2
+  exit 1
 fi
 echo "desktop tests failed; the end of $log:" >&2
 tail -n 40 "$log" >&2

@@ -89,9 +89,10 @@ describe("window main", () => {
       document.body.appendChild(bar);
     });
     const before = await windowOrigin(windowId);
-    await dragWindow(windowId, 580, 26); // on the button inside the region: a click, no move
-    assert.deepEqual(await windowOrigin(windowId), before, "a control inside the region does not drag");
-    await dragWindow(windowId, 250, 26);
+    // On the button inside the region: a click, no move.
+    assert.equal(await dragWindow(app.browser, windowId, 580, 26), false, "a control inside the region does not drag");
+    assert.deepEqual(await windowOrigin(windowId), before);
+    assert.equal(await dragWindow(app.browser, windowId, 250, 26), true);
     const after = await waitFor(async () => {
       const now = await windowOrigin(windowId);
       return now[0] !== before[0] && now;

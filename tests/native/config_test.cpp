@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "lib/app_config.h"
 #include "lib/app_context.h"
@@ -11,6 +14,7 @@ namespace {
 
 BuildSettings fixture_settings() {
   BuildSettings s;
+  s.version = "7.8.9";
   s.apiOrigin = "https://api.example.org";
   s.playerHost = "https://player.example.org/base";
   s.playerOrigin = "https://player.example.org";
@@ -22,16 +26,40 @@ BuildSettings fixture_settings() {
   return s;
 }
 
+nlohmann::json read_json_file(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
 }  // namespace
+
+TEST(BuildSettings, AreTheOnesThePackedFrontEndWasBuiltWith) {
+  auto record = read_json_file(ORVELLO_DIST_DIR "/build-settings.json");
+  ASSERT_TRUE(record.is_object());
+  const auto& s = build_settings();
+  EXPECT_EQ(s.version, record["version"]);
+  EXPECT_EQ(s.apiOrigin, record["apiOrigin"]);
+  EXPECT_EQ(s.playerHost, record["playerHost"]);
+  EXPECT_EQ(s.playerOrigin, record["playerOrigin"]);
+  EXPECT_EQ(s.liveStreamOrigin, record["liveStreamOrigin"]);
+  EXPECT_EQ(s.mediaCdnDomain, record["mediaCdnDomain"]);
+  EXPECT_EQ(s.thumbnailHost, record["thumbnailHost"]);
+  EXPECT_EQ(s.avatarHosts, record["avatarHosts"].get<std::vector<std::string>>());
+  EXPECT_EQ(s.updatePubkey, record["updatePubkey"]);
+  // The one place the version is written.
+  EXPECT_EQ(s.version, read_json_file(ORVELLO_SOURCE_DIR "/package.json")["version"]);
+}
 
 TEST(ApplicationConfig, CompiledConfigurationHasTheApplicationsIdentityAndMainWindow) {
   auto context = build_app_context(packed_assets());
   ASSERT_TRUE(context) << context.error();
   const auto& config = context.value().config;
   EXPECT_EQ(config.appName, "Orvello");
-  EXPECT_EQ(config.version, "0.1.32");
+  EXPECT_EQ(config.version, build_settings().version);
   EXPECT_EQ(config.bundleId, "org.orvello.desktop");
-  EXPECT_EQ(context.value().package.version.patch, 32u);
+  const auto& version = context.value().package.version;
+  EXPECT_EQ(std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.patch),
+            build_settings().version);
   EXPECT_EQ(context.value().package.description, "Orvello desktop app");
   EXPECT_EQ(context.value().package.shortName, "orvello");
 
@@ -68,6 +96,22 @@ TEST(ApplicationConfig, UpdaterSettingsComeFromTheBuildSettings) {
   EXPECT_TRUE(without.value().config.updaterSettings.value["endpoints"].empty());
 }
 
+TEST(ApplicationConfig, VersionComesFromTheBuildSettings) {
+  auto records = read_application_config(application_config_text(), content_security_policy_text(), fixture_settings());
+  ASSERT_TRUE(records) << records.error();
+  EXPECT_EQ(records.value().config.version, "7.8.9");
+  EXPECT_EQ(records.value().package.versionText, "7.8.9");
+  EXPECT_EQ(records.value().package.version.major, 7u);
+  EXPECT_EQ(records.value().package.version.minor, 8u);
+  EXPECT_EQ(records.value().package.version.patch, 9u);
+
+  BuildSettings no_version = fixture_settings();
+  no_version.version.clear();
+  auto without = read_application_config(application_config_text(), content_security_policy_text(), no_version);
+  ASSERT_FALSE(without);
+  EXPECT_NE(without.error().find("\"version\" must be a version"), std::string::npos) << without.error();
+}
+
 TEST(ApplicationConfig, BadTextFailsWithTheKeyNamed) {
   std::string good(application_config_text());
   auto with = [&](const std::string& from, const std::string& to) {
@@ -86,7 +130,7 @@ TEST(ApplicationConfig, BadTextFailsWithTheKeyNamed) {
                 "\"appName\" is given twice"},
            Case{with("\"titleBarStyle\": \"Overlay\"", "\"titleBarStyle\": true"), "\"titleBarStyle\" must be a text"},
            Case{with("\"minWidth\": 720", "\"minWidth\": 720, \"min-width\": 700"), "\"minWidth\" is given twice"},
-           Case{with("\"version\": \"0.1.32\",", "\"version\": \"zero\","), "\"version\""},
+           Case{with("\"version\": \"{version}\",", "\"version\": \"zero\","), "\"version\""},
            Case{with("\"bundleId\"", "\"bundleID\""), "\"bundleID\""},
            Case{with("{playerHost}", "{playerHots}"), "{playerHots}"},
        }) {

@@ -76,11 +76,11 @@ TEST(IpcAdmit, AdmitsGrantedServiceCallsAndEveryCommandName) {
 
 TEST(IpcRouter, RoutesAndAnswersOnce) {
   shell::IpcRouter router;
-  router.add_service("app.version", [](const shell::CallContext& call, const nlohmann::json&, shell::Responder r) {
+  router.add_service("app.version", {}, [](const shell::CallContext& call, const nlohmann::json&, shell::Responder r) {
     r.resolve("0.1.32 for " + call.caller);
     r.reject("a second answer is ignored");
   });
-  router.add_service("event.emit", [](const shell::CallContext&, const nlohmann::json&, shell::Responder) {
+  router.add_service("event.emit", {}, [](const shell::CallContext&, const nlohmann::json&, shell::Responder) {
     // Drops the responder without answering.
   });
   std::vector<shell::IpcAnswer> answers;
@@ -88,9 +88,10 @@ TEST(IpcRouter, RoutesAndAnswersOnce) {
     return shell::Responder(op, [&](shell::IpcAnswer a) { answers.push_back(a); });
   };
 
-  router.route({"app.version", {}, "main", true}, collect("app.version"));
-  router.route({"event.emit", {}, "main", true}, collect("event.emit"));
-  router.route({"dialog.open", {}, "main", true}, collect("dialog.open"));
+  const auto none = nlohmann::json::object();
+  router.route({"app.version", none, "main", true}, collect("app.version"));
+  router.route({"event.emit", none, "main", true}, collect("event.emit"));
+  router.route({"dialog.open", none, "main", true}, collect("dialog.open"));
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(body_of(answers[0]), (nlohmann::json{{"ok", true}, {"value", "0.1.32 for main"}}));
   EXPECT_EQ(body_of(answers[1])["error"], "event.emit ended without an answer");
@@ -124,5 +125,64 @@ TEST(IpcAdmit, ArbitraryBodiesAndPathsNeverThrow) {
       auto admitted = shell::admit(r, kOrigin, table());
       if (auto* answer = std::get_if<shell::IpcAnswer>(&admitted)) (void)body_of(*answer);
     });
+  }
+}
+
+TEST(IpcArguments, EachOperationTakesOnlyTheArgumentsItNames) {
+  const shell::Arguments window_args{{{"label", shell::ArgKind::Text, false}, {"fullscreen", shell::ArgKind::Flag}}};
+  struct Case {
+    const char* args;
+    const char* error;  // empty: they fit
+  };
+  for (const auto& c : {
+           Case{R"({"fullscreen": true})", ""},
+           Case{R"({"fullscreen": false, "label": "float"})", ""},
+           Case{R"({})", R"(argument "fullscreen" is missing)"},
+           Case{R"({"fullscreen": "yes"})", R"(argument "fullscreen" must be true or false)"},
+           Case{R"({"fullscreen": true, "label": 7})", R"(argument "label" must be a text)"},
+           Case{R"({"fullscreen": true, "label": null})", R"(argument "label" must be a text)"},
+           Case{R"({"fullscreen": true, "extra": 1})", R"(unknown argument "extra")"},
+           Case{R"({"fullscreen": true, "\u0000\"});": 1})", R"(unknown argument "\u0000\"});")"},
+       }) {
+    auto error = shell::argument_error(window_args, nlohmann::json::parse(c.args));
+    EXPECT_EQ(error.value_or(""), c.error) << c.args;
+  }
+  // Names are shown cut: a page may send a megabyte of name.
+  auto long_name = shell::argument_error({}, nlohmann::json{{std::string(100000, 'x'), 1}});
+  ASSERT_TRUE(long_name);
+  EXPECT_LT(long_name->size(), 100u);
+}
+
+TEST(IpcAdmit, DepthSizeAndEncodingAreCheckedBeforeParsing) {
+  auto nested = [](std::size_t depth) {
+    return R"({"payload": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  struct Case {
+    std::string name, body;
+    unsigned status;
+    const char* error;  // empty: admitted
+  };
+  const std::vector<Case> cases = {
+      {"32 deep", nested(32), 200, ""},
+      {"33 deep", nested(33), 400, "nested deeper than 32 levels"},
+      {"100,000 deep", nested(100000), 400, "nested deeper than 32 levels"},
+      {"brackets inside texts do not count", R"({"payload": ")" + std::string(1000, '[') + R"(\"\\["})", 200, ""},
+      {"a lone surrogate", R"({"payload": "\ud800"})", 400, "not valid JSON"},
+      {"invalid UTF-8", "{\"payload\": \"\xc3\x28\"}", 400, "not UTF-8"},
+      {"a NUL byte", std::string("{\"payload\": \"a\0b\"}", 18), 400, "not UTF-8"},
+      {"just under the size limit", R"({"payload": ")" + std::string(shell::kMaxCallBody - 16, 'a') + R"("})", 200, ""},
+      {"over the size limit", R"({"payload": ")" + std::string(shell::kMaxCallBody, 'a') + R"("})", 413, "too large"},
+  };
+  for (const auto& c : cases) {
+    auto admitted = shell::admit(request("/event.emit", c.body), kOrigin, table());
+    if (!*c.error) {
+      EXPECT_TRUE(std::holds_alternative<shell::IpcCall>(admitted)) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<shell::IpcAnswer>(admitted)) << c.name;
+    const auto& answer = std::get<shell::IpcAnswer>(admitted);
+    EXPECT_EQ(answer.status, c.status) << c.name;
+    EXPECT_NE(body_of(answer)["error"].get<std::string>().find(c.error), std::string::npos)
+        << c.name << ": " << answer.body;
   }
 }

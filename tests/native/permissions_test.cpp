@@ -94,3 +94,50 @@ TEST(GlobMatch, StarMatchesAnyRun) {
   EXPECT_FALSE(shell::glob_match("*a*b", "xxaxxbc"));
   EXPECT_TRUE(shell::glob_match("*", ""));
 }
+
+TEST(OpenerAddress, OnlyPlainAddressesReachTheLauncherInTheirNormalForm) {
+  struct Case {
+    std::string url;
+    std::optional<std::string> want;  // none: refused
+    const char* why = "";
+  };
+  const std::vector<Case> cases = {
+      {"https://Example.ORG/Path?Q=1#Top", "https://example.org/Path?Q=1#Top"},
+      {"HTTP://WWW.YouTube.com/watch?v=dQw4w9WgXcQ", "http://www.youtube.com/watch?v=dQw4w9WgXcQ"},
+      {"mailto:team@example.org?subject=Hi&body=Text&cc=a@example.org&bcc=b@example.org",
+       "mailto:team@example.org?subject=Hi&body=Text&cc=a@example.org&bcc=b@example.org"},
+      {"mailto:team@example.org?SUBJECT=Hi", "mailto:team@example.org?SUBJECT=Hi"},
+      {"tel:+380441234567", "tel:+380441234567"},
+      {"mailto:team@example.org?attach=/home/user/.ssh/id_rsa", std::nullopt, "subject, body, cc and bcc"},
+      {"mailto:team@example.org?subject=x&Attachment=file:///etc/passwd", std::nullopt, "subject, body, cc and bcc"},
+      {"mailto:team@example.org?%61ttach=/etc/passwd", std::nullopt, "subject, body, cc and bcc"},
+      {"mailto:team@example.org?to=other@example.org", std::nullopt, "subject, body, cc and bcc"},
+      {"https://user:pass@example.org/", std::nullopt, "user name or password"},
+      {"https://example.org@evil.example/", std::nullopt, "user name or password"},
+      {"https://example.org\\@evil.example/", std::nullopt, "backslashes"},
+      {"https:\\\\evil.example", std::nullopt, "backslashes"},
+      {"https://exa mple.org/", std::nullopt, "spaces"},
+      {"https://example.org/\n", std::nullopt, "control characters"},
+      {"https://ex%61mple.org/", "https://example.org/"},  // handed on decoded
+      {"https://example.org%40evil.example/", std::nullopt, "plain one"},
+      {"https://example.org%2F@evil.example/", std::nullopt, "user name or password"},
+      {"https:example.org", std::nullopt, "needs a host"},
+      {"not an address", std::nullopt, "spaces"},
+      {"nothing", std::nullopt, "not an address"},
+      {"https://example.org/?q=" + std::string(3 * 1024 * 1024, 'a'), std::nullopt, "longer than 8192 bytes"},
+  };
+  for (const auto& c : cases) {
+    auto address = shell::opener_address(c.url);
+    std::string shown = c.url.substr(0, 80);
+    if (c.want) {
+      ASSERT_TRUE(address) << shown << ": " << address.error();
+      EXPECT_EQ(address.value(), *c.want) << shown;
+    } else {
+      ASSERT_FALSE(address) << shown << " -> " << address.value();
+      EXPECT_NE(address.error().find(c.why), std::string::npos) << shown << ": " << address.error();
+    }
+  }
+  std::string longest = "https://example.org/?q=";
+  longest += std::string(shell::kMaxOpenerAddress - longest.size(), 'a');
+  EXPECT_TRUE(shell::opener_address(longest)) << "exactly at the limit";
+}

@@ -1,14 +1,16 @@
 // The data hooks with a real QueryClient, the real settings and library
 // providers, and the HTTP client talking to the fixture catalogue API.
-import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { act, renderHook, waitFor } from "@testing-library/react";
+import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
+import { act, render, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterAll, afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import type { CatalogueServer } from "../../tests/fixtures/catalogue-api/server";
 import { LibraryProvider, useLibrary } from "../library";
-import { SettingsProvider, useSettings } from "../shell/kit/SettingsProvider";
+import type { Settings } from "../shell/kit/settings";
+import { SettingsProvider, useSettings, useSettingsActions } from "../shell/kit/SettingsProvider";
 import { withI18n } from "../testing/i18n";
 import { installMatchMedia } from "../testing/matchMedia";
+import { createTestQueryClient } from "../testing/queryClient";
 import {
   useCategories,
   useChannels,
@@ -24,6 +26,7 @@ import {
   useVideoStats,
   useVisibleChannels,
 } from "./dataHooks";
+import { catalogueQueries } from "./catalogueQueries";
 import type { Video } from "./records";
 
 const fixture = vi.hoisted(() => ({ server: undefined as unknown as CatalogueServer }));
@@ -48,12 +51,12 @@ afterAll(() => server().close());
 interface Stored {
   settings?: Record<string, unknown>;
   hidden?: string[];
+  queryClient?: QueryClient;
 }
 
-function renderData<P, T>(hook: (props: P) => T, { settings = ALL_LANGUAGES, hidden = [] }: Stored = {}, initialProps?: P) {
+function providers({ settings = ALL_LANGUAGES, hidden = [], queryClient = createTestQueryClient() }: Stored) {
   localStorage.setItem("vm.settings.v1", JSON.stringify(settings));
   localStorage.setItem("vm.library.v1", JSON.stringify({ hiddenChannels: hidden.map((id) => ({ id, at: 1 })) }));
-  const queryClient = new QueryClient();
   const { wrapper: I18n } = withI18n();
   const wrapper = ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={queryClient}>
@@ -64,6 +67,11 @@ function renderData<P, T>(hook: (props: P) => T, { settings = ALL_LANGUAGES, hid
       </I18n>
     </QueryClientProvider>
   );
+  return { queryClient, wrapper };
+}
+
+function renderData<P, T>(hook: (props: P) => T, stored: Stored = {}, initialProps?: P) {
+  const { queryClient, wrapper } = providers(stored);
   const view = renderHook((props: P) => ({ query: hook(props), settings: useSettings(), library: useLibrary() }), {
     wrapper,
     initialProps: initialProps as P,
@@ -187,7 +195,7 @@ describe("useVideosByIds", () => {
     server().fault({ path: "/v1/videos", fault: { kind: "error", status: 500 }, times: 1 });
     const ids = known().concat(known()).slice(0, 70);
     const view = renderData(() => useVideosByIds(ids));
-    await waitFor(() => expect(view.result.current.query.isSuccess).toBe(true), { timeout: 4000 });
+    await loaded(view);
     // Two pieces failed together, then both were asked again.
     const pieces = server().requests.map((request) => new URL(request.url, "http://x").searchParams.get("ids"));
     expect(pieces).toHaveLength(4);
@@ -332,5 +340,47 @@ describe("single records", () => {
     expect(urls()).toEqual(["/v1/videos/vid-001/comments", "/v1/videos/vid-001/comments?page=page-2"]);
     expect(view.result.current.query.data!.pages.map((page) => page.items.length)).toEqual([3, 2]);
     expect(view.result.current.query.hasNextPage).toBe(false);
+  });
+});
+
+describe("one cache entry per read", () => {
+  test("a prefetched answer serves the hook at once, and invalidating its key asks again", async () => {
+    const queryClient = createTestQueryClient();
+    await queryClient.prefetchQuery(catalogueQueries.categories());
+    const view = renderData(useCategories, { queryClient });
+    expect(view.result.current.query.isSuccess).toBe(true);
+    await act(() => queryClient.invalidateQueries({ queryKey: catalogueQueries.categories().queryKey }));
+    expect(urls()).toEqual(["/v1/categories", "/v1/categories"]);
+  });
+
+  test("a settings change renders again only the hooks that read that setting", async () => {
+    const { queryClient, wrapper: Providers } = providers({});
+    let renders = 0;
+    function Reader() {
+      renders += 1;
+      useVideos({ limit: 5 });
+      useVideoFeed({ limit: 5 });
+      useCategories();
+      useVisibleChannels();
+      useCollection("for-youth");
+      return null;
+    }
+    let update: (partial: Partial<Settings>) => void = () => undefined;
+    function Changer() {
+      update = useSettingsActions().update;
+      return null;
+    }
+    render(
+      <Providers>
+        <Reader />
+        <Changer />
+      </Providers>,
+    );
+    await waitFor(() => expect(queryClient.isFetching()).toBe(0));
+    const settled = renders;
+    act(() => update({ theme: "dark", home: { showShorts: false, showRandomFind: false } }));
+    expect(renders).toBe(settled);
+    act(() => update({ uiLanguage: "en" }));
+    expect(renders).toBeGreaterThan(settled);
   });
 });

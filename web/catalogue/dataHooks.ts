@@ -1,45 +1,23 @@
-// Cached catalogue reads. Each hook states its own key, freshness and
-// retries; derived results (hidden channels dropped, titles localised) are
-// computed from the cached answer at every read.
-import { keepPreviousData, useInfiniteQuery, useQueries, useQuery, type InfiniteData } from "@tanstack/react-query";
+// Cached catalogue reads: each hook reads one entry of catalogueQueries;
+// derived results (hidden channels dropped, titles localised) are computed
+// from the cached answer at every read.
+import { keepPreviousData, useInfiniteQuery, useMutation, useQueries, useQuery, type InfiniteData } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
 import { useLibrarySelector, type Library } from "../library";
-import { useSettings } from "../shell/kit/SettingsProvider";
+import type { Settings } from "../shell/kit/settings";
+import { useSettingsSelector } from "../shell/kit/SettingsProvider";
 import { catalogue } from "./catalogue";
-import { MAX_IDS_PER_REQUEST } from "./httpCatalogue";
-import { catalogueKeys } from "./queryKeys";
-import type {
-  Category,
-  Channel,
-  Collection,
-  CollectionDetail,
-  CommentPage,
-  PlaylistDetail,
-  Tag,
-  TagKind,
-  Video,
-  VideoDetail,
-  VideoPage,
-  VideoQuery,
-} from "./records";
-import {
-  localizedCategories,
-  pieces,
-  videosInIdOrder,
-  visibleChannels,
-  withLocalizedTags,
-  withLocalizedTitle,
-  withoutHiddenChannels,
-} from "./selectors";
+import { catalogueQueries } from "./catalogueQueries";
+import type { Category, Channel, Collection, CollectionDetail, PlaylistDetail, Tag, TagKind, Video, VideoDetail, VideoPage, VideoQuery } from "./records";
+import { localizedCategories, visibleChannels, withLocalizedTags, withLocalizedTitle, withoutHiddenChannels } from "./selectors";
 
-const SHORT_FRESHNESS_MS = 60_000;
-const LONG_FRESHNESS_MS = 300_000;
-const RETRIES = 2;
+const selectContentLanguages = (settings: Settings) => settings.contentLanguages;
+const selectUiLanguage = (settings: Settings) => settings.uiLanguage;
 
 /** The content languages followed by "und": videos whose language was not
  *  detected are always included. */
 export function useQueryLanguages(): string[] {
-  const { contentLanguages } = useSettings().settings;
+  const contentLanguages = useSettingsSelector(selectContentLanguages);
   return useMemo(() => [...contentLanguages, "und"], [contentLanguages]);
 }
 
@@ -52,22 +30,24 @@ export function useHiddenChannelIds(): ReadonlySet<string> {
 }
 
 function useUiLanguage(): string {
-  return useSettings().settings.uiLanguage;
+  return useSettingsSelector(selectUiLanguage);
 }
 
 // The query as sent and as keyed: the content languages unless the query
 // names its own.
-function useLanguageQuery(query: VideoQuery): VideoQuery {
-  const languages = useQueryLanguages();
+function withLanguages(query: VideoQuery, languages: string[]): VideoQuery {
   return { ...query, languages: query.languages ?? languages };
 }
 
 const EMPTY_SET: ReadonlySet<string> = new Set();
 
 // A channel's own page shows its videos even when the channel is hidden.
-function useHiddenFor(query: VideoQuery): ReadonlySet<string> {
-  const hidden = useHiddenChannelIds();
+function hiddenFor(query: VideoQuery, hidden: ReadonlySet<string>): ReadonlySet<string> {
   return query.channelId ? EMPTY_SET : hidden;
+}
+
+function useSelectVisibleVideos(hidden: ReadonlySet<string>) {
+  return useCallback((page: VideoPage): Video[] => withoutHiddenChannels(page.items, hidden), [hidden]);
 }
 
 export interface VideosOptions {
@@ -76,44 +56,28 @@ export interface VideosOptions {
 }
 
 export function useVideos(query: VideoQuery, { enabled = true, refetchInterval }: VideosOptions = {}) {
-  const q = useLanguageQuery(query);
-  const hidden = useHiddenFor(q);
-  const select = useCallback((page: VideoPage): Video[] => withoutHiddenChannels(page.items, hidden), [hidden]);
-  return useQuery({
-    queryKey: catalogueKeys.videos(q),
-    queryFn: () => catalogue.listVideos(q),
-    staleTime: SHORT_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled,
-    refetchInterval,
-    select,
-  });
+  const q = withLanguages(query, useQueryLanguages());
+  const select = useSelectVisibleVideos(hiddenFor(q, useHiddenChannelIds()));
+  return useQuery({ ...catalogueQueries.videos(q), enabled, refetchInterval, select });
 }
 
 /** Several video lists at once, each read as useVideos reads it. */
 export function useVideoLists(lists: readonly { query: VideoQuery; enabled: boolean }[]) {
   const languages = useQueryLanguages();
   const hidden = useHiddenChannelIds();
-  const select = useCallback((page: VideoPage): Video[] => withoutHiddenChannels(page.items, hidden), [hidden]);
-  const selectAll = useCallback((page: VideoPage): Video[] => page.items, []);
+  const select = useSelectVisibleVideos(hidden);
+  const selectAll = useSelectVisibleVideos(EMPTY_SET);
   return useQueries({
     queries: lists.map(({ query, enabled }) => {
-      const q = { ...query, languages: query.languages ?? languages };
-      return {
-        queryKey: catalogueKeys.videos(q),
-        queryFn: () => catalogue.listVideos(q),
-        staleTime: SHORT_FRESHNESS_MS,
-        retry: RETRIES,
-        enabled,
-        select: q.channelId ? selectAll : select,
-      };
+      const q = withLanguages(query, languages);
+      return { ...catalogueQueries.videos(q), enabled, select: hiddenFor(q, hidden) === hidden ? select : selectAll };
     }),
   });
 }
 
 export function useVideoFeed(query: VideoQuery, { enabled = true }: { enabled?: boolean } = {}) {
-  const { cursor: _cursor, ...q } = useLanguageQuery(query);
-  const hidden = useHiddenFor(q);
+  const { cursor: _cursor, ...q } = withLanguages(query, useQueryLanguages());
+  const hidden = hiddenFor(q, useHiddenChannelIds());
   const select = useCallback(
     (data: InfiniteData<VideoPage, string | null>): InfiniteData<VideoPage, string | null> =>
       hidden.size === 0
@@ -121,30 +85,13 @@ export function useVideoFeed(query: VideoQuery, { enabled = true }: { enabled?: 
         : { ...data, pages: data.pages.map((page) => ({ ...page, items: withoutHiddenChannels(page.items, hidden) })) },
     [hidden],
   );
-  return useInfiniteQuery({
-    queryKey: catalogueKeys.videoPages(q),
-    queryFn: ({ pageParam }) => catalogue.listVideos(pageParam === null ? q : { ...q, cursor: pageParam }),
-    initialPageParam: null as string | null,
-    getNextPageParam: (last) => last.nextCursor,
-    staleTime: SHORT_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled,
-    select,
-  });
-}
-
-async function fetchVideosByIds(ids: readonly string[]): Promise<Video[]> {
-  const answers = await Promise.all(pieces(ids, MAX_IDS_PER_REQUEST).map((piece) => catalogue.getVideosByIds(piece)));
-  return videosInIdOrder(ids, answers.flat());
+  return useInfiniteQuery({ ...catalogueQueries.videoPages(q), enabled, select });
 }
 
 export function useVideosByIds(ids: readonly string[]) {
   const enabled = ids.length > 0;
   return useQuery({
-    queryKey: catalogueKeys.videosByIds(ids),
-    queryFn: () => fetchVideosByIds(ids),
-    staleTime: SHORT_FRESHNESS_MS,
-    retry: RETRIES,
+    ...catalogueQueries.videosByIds(ids),
     enabled,
     // A longer or changed list keeps showing the last answer while it loads.
     placeholderData: enabled ? keepPreviousData : undefined,
@@ -154,79 +101,39 @@ export function useVideosByIds(ids: readonly string[]) {
 export function useVideo(id: string) {
   const language = useUiLanguage();
   const select = useCallback((video: VideoDetail | null) => video && withLocalizedTags(video, language), [language]);
-  return useQuery({
-    queryKey: catalogueKeys.video(id),
-    queryFn: () => catalogue.getVideo(id),
-    staleTime: SHORT_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled: id !== "",
-    select,
-  });
+  return useQuery({ ...catalogueQueries.video(id), enabled: id !== "", select });
 }
 
 export function useVideoStats(id: string) {
-  return useQuery({
-    queryKey: catalogueKeys.videoStats(id),
-    queryFn: () => catalogue.getVideoStats(id),
-    staleTime: LONG_FRESHNESS_MS,
-    retry: false,
-    enabled: id !== "",
-  });
+  return useQuery({ ...catalogueQueries.videoStats(id), enabled: id !== "" });
 }
 
 export function useComments(id: string, enabled: boolean) {
-  return useInfiniteQuery({
-    queryKey: catalogueKeys.comments(id),
-    queryFn: ({ pageParam }): Promise<CommentPage> => catalogue.listComments(id, pageParam),
-    initialPageParam: null as string | null,
-    getNextPageParam: (last) => last.nextPageToken,
-    staleTime: LONG_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled: enabled && id !== "",
-  });
+  return useInfiniteQuery({ ...catalogueQueries.comments(id), enabled: enabled && id !== "" });
 }
 
-const channelsQuery = {
-  queryKey: catalogueKeys.channels(),
-  queryFn: () => catalogue.listChannels(),
-  staleTime: LONG_FRESHNESS_MS,
-  retry: RETRIES,
-};
-
 export function useChannels() {
-  return useQuery(channelsQuery);
+  return useQuery(catalogueQueries.channels());
 }
 
 export function useVisibleChannels() {
   const hidden = useHiddenChannelIds();
-  const { contentLanguages } = useSettings().settings;
+  const contentLanguages = useSettingsSelector(selectContentLanguages);
   const select = useCallback(
     (channels: Channel[]) => visibleChannels(channels, hidden, contentLanguages),
     [hidden, contentLanguages],
   );
-  return useQuery({ ...channelsQuery, select });
+  return useQuery({ ...catalogueQueries.channels(), select });
 }
 
 export function useChannel(id: string) {
-  return useQuery({
-    queryKey: catalogueKeys.channel(id),
-    queryFn: () => catalogue.getChannel(id),
-    staleTime: SHORT_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled: id !== "",
-  });
+  return useQuery({ ...catalogueQueries.channel(id), enabled: id !== "" });
 }
 
 export function useCategories() {
   const language = useUiLanguage();
   const select = useCallback((categories: Category[]) => localizedCategories(categories, language), [language]);
-  return useQuery({
-    queryKey: catalogueKeys.categories(),
-    queryFn: () => catalogue.listCategories(),
-    staleTime: LONG_FRESHNESS_MS,
-    retry: RETRIES,
-    select,
-  });
+  return useQuery({ ...catalogueQueries.categories(), select });
 }
 
 export function useCollections(home: boolean) {
@@ -235,13 +142,7 @@ export function useCollections(home: boolean) {
     (collections: Collection[]) => collections.map((collection) => withLocalizedTitle(collection, language)),
     [language],
   );
-  return useQuery({
-    queryKey: catalogueKeys.collections(home),
-    queryFn: () => catalogue.listCollections(home),
-    staleTime: LONG_FRESHNESS_MS,
-    retry: RETRIES,
-    select,
-  });
+  return useQuery({ ...catalogueQueries.collections(home), select });
 }
 
 export function useCollection(slug: string) {
@@ -255,24 +156,11 @@ export function useCollection(slug: string) {
       },
     [language, hidden],
   );
-  return useQuery({
-    queryKey: catalogueKeys.collection(slug),
-    queryFn: () => catalogue.getCollection(slug),
-    staleTime: SHORT_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled: slug !== "",
-    select,
-  });
+  return useQuery({ ...catalogueQueries.collection(slug), enabled: slug !== "", select });
 }
 
 export function useChannelPlaylists(id: string) {
-  return useQuery({
-    queryKey: catalogueKeys.channelPlaylists(id),
-    queryFn: () => catalogue.listChannelPlaylists(id),
-    staleTime: LONG_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled: id !== "",
-  });
+  return useQuery({ ...catalogueQueries.channelPlaylists(id), enabled: id !== "" });
 }
 
 export function usePlaylist(id: string) {
@@ -281,24 +169,24 @@ export function usePlaylist(id: string) {
     (detail: PlaylistDetail | null) => detail && { ...detail, videos: withoutHiddenChannels(detail.videos, hidden) },
     [hidden],
   );
-  return useQuery({
-    queryKey: catalogueKeys.playlist(id),
-    queryFn: () => catalogue.getPlaylist(id),
-    staleTime: LONG_FRESHNESS_MS,
-    retry: RETRIES,
-    enabled: id !== "",
-    select,
-  });
+  return useQuery({ ...catalogueQueries.playlist(id), enabled: id !== "", select });
 }
 
 export function useTags(kind: TagKind) {
   const language = useUiLanguage();
   const select = useCallback((tags: Tag[]) => tags.map((tag) => withLocalizedTitle(tag, language)), [language]);
-  return useQuery({
-    queryKey: catalogueKeys.tags(kind),
-    queryFn: () => catalogue.listTags(kind),
-    staleTime: LONG_FRESHNESS_MS,
-    retry: RETRIES,
-    select,
+  return useQuery({ ...catalogueQueries.tags(kind), select });
+}
+
+/** The home page's random find in the content languages. */
+export function useRandomFind() {
+  return useQuery(catalogueQueries.randomFind(useQueryLanguages()));
+}
+
+/** Asks the catalogue for one random video of the query, leaving out the
+ *  excluded ids; null when none matches. */
+export function useRandomPick() {
+  return useMutation({
+    mutationFn: ({ query, exclude }: { query: VideoQuery; exclude: readonly string[] }) => catalogue.randomVideo(query, exclude),
   });
 }

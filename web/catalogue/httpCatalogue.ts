@@ -1,5 +1,5 @@
 import { ApiError } from "./apiError";
-import type { CatalogueClient } from "./catalogueClient";
+import { MAX_IDS_PER_REQUEST, type CatalogueClient } from "./catalogueClient";
 import {
   isJsonObject,
   readCategory,
@@ -18,7 +18,6 @@ import {
 import { videoQueryParams } from "./videoQueryParams";
 
 export const REQUEST_TIMEOUT_MS = 15000;
-export const MAX_IDS_PER_REQUEST = 50;
 export const MAX_EXCLUDED_IDS = 80;
 
 const NETWORK_MESSAGE = "Немає з'єднання із сервером каталогу";

@@ -3,7 +3,8 @@ import { lazy } from "react";
 
 export { ApiError } from "./apiError";
 export { catalogue } from "./catalogue";
-export type { CatalogueClient } from "./catalogueClient";
+export { MAX_IDS_PER_REQUEST, videosByIdsInPieces, type CatalogueClient } from "./catalogueClient";
+export { catalogueQueries } from "./catalogueQueries";
 export { CATEGORY_TITLES, categoryTitle } from "./categoryTitles";
 export {
   useCategories,

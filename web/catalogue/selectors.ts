@@ -46,13 +46,6 @@ export function localizedCategories(categories: Category[], language: string): C
   });
 }
 
-/** Cuts ids, in order, into consecutive pieces of `size`. */
-export function pieces<T>(items: readonly T[], size: number): T[][] {
-  const result: T[][] = [];
-  for (let start = 0; start < items.length; start += size) result.push(items.slice(start, start + size));
-  return result;
-}
-
 /** For each id in order, its video; ids without one are left out and an id
  *  listed twice yields its video twice. */
 export function videosInIdOrder(ids: readonly string[], videos: readonly Video[]): Video[] {

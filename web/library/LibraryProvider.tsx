@@ -1,6 +1,7 @@
-import { createContext, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { readStored, writeStored } from "../shell/kit/storage";
 import { createStore, useStoreSelector, type Store } from "../shell/kit/store";
+import { createStoreContext } from "../shell/kit/storeContext";
 import {
   clearHistory,
   countEntries,
@@ -59,11 +60,7 @@ interface LibraryStore {
   actions: LibraryActions;
 }
 
-// The context never changes while the provider lives: a library change
-// re-renders the components that read it, and nothing else has to be
-// searched for (a changing context value would make React walk every
-// component below the provider on each change, cards of long feeds included).
-const LibraryStoreContext = createContext<LibraryStore | null>(null);
+const [LibraryStoreProvider, useLibraryStore] = createStoreContext<LibraryStore>("useLibrary", "LibraryProvider");
 
 function loadLibrary(): Library {
   return normalizeLibrary(readStored(LIBRARY_KEY, EMPTY_LIBRARY));
@@ -129,13 +126,7 @@ export function LibraryProvider({ children }: { children: ReactNode }) {
     return record.subscribe(() => writeStored(LIBRARY_KEY, record.get()));
   }, [store]);
 
-  return <LibraryStoreContext.Provider value={store}>{children}</LibraryStoreContext.Provider>;
-}
-
-function useLibraryStore(): LibraryStore {
-  const store = useContext(LibraryStoreContext);
-  if (!store) throw new Error("useLibrary must be used within LibraryProvider");
-  return store;
+  return <LibraryStoreProvider value={store}>{children}</LibraryStoreProvider>;
 }
 
 /** The whole library and its operations; the caller re-renders at every change. */

@@ -1,14 +1,15 @@
 // Renders a tree under the application's real providers: a fresh data cache
-// with the application's defaults, the settings and the library read from
+// from the application's own factory (retries without the wait), the settings and the library read from
 // local storage as stored here, i18next over the real tables, and a memory
 // router at the given address.
-import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { QueryClientProvider } from "@tanstack/react-query";
 import { render } from "@testing-library/react";
 import type { ReactElement, ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { LibraryProvider } from "../library";
 import { SettingsProvider } from "../shell/kit/SettingsProvider";
 import { withI18n } from "./i18n";
+import { createTestQueryClient } from "./queryClient";
 
 export interface ProviderOptions {
   settings?: Record<string, unknown>;
@@ -28,9 +29,7 @@ function LocationProbe() {
 export function renderWithProviders(ui: ReactElement, { settings = { uiLanguage: "en", contentLanguages: ["uk"] }, library, at = "/", path }: ProviderOptions = {}) {
   localStorage.setItem("vm.settings.v1", JSON.stringify(settings));
   if (library) localStorage.setItem("vm.library.v1", JSON.stringify(library));
-  const queryClient = new QueryClient({
-    defaultOptions: { queries: { staleTime: 60_000, retry: false, refetchOnWindowFocus: false } },
-  });
+  const queryClient = createTestQueryClient();
   const { wrapper: I18n, i18n } = withI18n();
   const tree = (node: ReactNode) => (
     <QueryClientProvider client={queryClient}>

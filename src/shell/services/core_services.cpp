@@ -21,8 +21,11 @@ json to_json(const std::optional<Monitor>& monitor) {
       {"scaleFactor", monitor->scale_factor}};
 }
 
+const Arguments kNone{};
 // Window operations act on the window named by "label", or on the calling
 // window when none is named.
+const ArgRule kLabel{"label", ArgKind::Text, false};
+const Arguments kWindow{{kLabel}};
 using WindowOperation = std::function<void(Window&, const json&, Responder&)>;
 
 ServiceHandler on_window(AppHandle app, WindowOperation operation) {
@@ -51,11 +54,11 @@ void value(Responder& responder, const Result<T>& result) {
 }
 
 void install_windows(IpcRouter& router, AppHandle app) {
-  router.add_service("window.list", [app](const CallContext&, const json&, Responder responder) {
+  router.add_service("window.list", kNone, [app](const CallContext&, const json&, Responder responder) {
     responder.resolve(app.window_labels());
   });
   auto simple = [&](const char* name, Status (Window::*method)()) {
-    router.add_service(name,
+    router.add_service(name, kWindow,
                        on_window(app, [method](Window& w, const json&, Responder& r) { status(r, (w.*method)()); }));
   };
   simple("window.show", &Window::show);
@@ -63,14 +66,20 @@ void install_windows(IpcRouter& router, AppHandle app) {
   simple("window.set_focus", &Window::set_focus);
   simple("window.start_dragging", &Window::start_dragging);
   simple("window.toggle_maximize", &Window::toggle_maximize);
-  simple("window.destroy", &Window::destroy);
-  router.add_service("window.set_fullscreen", on_window(app, [](Window& w, const json& args, Responder& r) {
+  router.add_service("window.destroy", kWindow, on_window(app, [](Window& w, const json&, Responder& r) {
+                       if (!w.destroyable_by_pages()) {
+                         return r.reject("Window " + w.label() + " cannot be destroyed from a page");
+                       }
+                       status(r, w.destroy());
+                     }));
+  router.add_service("window.set_fullscreen", {{kLabel, {"fullscreen", ArgKind::Flag}}},
+                     on_window(app, [](Window& w, const json& args, Responder& r) {
                        auto fullscreen = flag_arg(args, "fullscreen");
                        if (!fullscreen) return r.reject(fullscreen.error());
                        status(r, w.set_fullscreen(fullscreen.value()));
                      }));
   auto query = [&](const char* name, auto method) {
-    router.add_service(name,
+    router.add_service(name, kWindow,
                        on_window(app, [method](Window& w, const json&, Responder& r) { value(r, (w.*method)()); }));
   };
   query("window.is_fullscreen", &Window::is_fullscreen);
@@ -97,7 +106,9 @@ void install_events(IpcRouter& router, AppHandle app) {
     if (!EventRegistry::valid_name(event.value())) return Error{"invalid event name \"" + event.value() + "\""};
     return event;
   };
-  router.add_service("event.listen",
+  const Arguments event_only{{{"event", ArgKind::Text}}};
+  const ArgRule payload{"payload", ArgKind::Any, false};
+  router.add_service("event.listen", event_only,
                      [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
                        auto event = event_name(args);
                        if (!event) return r.reject(event.error());
@@ -106,33 +117,35 @@ void install_events(IpcRouter& router, AppHandle app) {
                        app.state().events.listen(*view, event.value());
                        r.resolve(nullptr);
                      });
-  router.add_service("event.unlisten",
+  router.add_service("event.unlisten", event_only,
                      [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
                        auto event = event_name(args);
                        if (!event) return r.reject(event.error());
                        if (auto view = view_of(call.caller)) app.state().events.unlisten(*view, event.value());
                        r.resolve(nullptr);
                      });
-  router.add_service("event.emit", [app, event_name](const CallContext&, const json& args, Responder r) {
-    auto event = event_name(args);
-    if (!event) return r.reject(event.error());
-    status(r, app.emit(event.value(), args.value("payload", json(nullptr))));
-  });
-  router.add_service("event.emit_to", [app, event_name](const CallContext&, const json& args, Responder r) {
-    auto event = event_name(args);
-    if (!event) return r.reject(event.error());
-    auto target = text_arg(args, "target");
-    if (!target) return r.reject(target.error());
-    status(r, app.emit_to(target.value(), event.value(), args.value("payload", json(nullptr))));
-  });
+  router.add_service("event.emit", {{{"event", ArgKind::Text}, payload}},
+                     [app, event_name](const CallContext&, const json& args, Responder r) {
+                       auto event = event_name(args);
+                       if (!event) return r.reject(event.error());
+                       status(r, app.emit(event.value(), args.value("payload", json(nullptr))));
+                     });
+  router.add_service("event.emit_to", {{{"target", ArgKind::Text}, {"event", ArgKind::Text}, payload}},
+                     [app, event_name](const CallContext&, const json& args, Responder r) {
+                       auto event = event_name(args);
+                       if (!event) return r.reject(event.error());
+                       auto target = text_arg(args, "target");
+                       if (!target) return r.reject(target.error());
+                       status(r, app.emit_to(target.value(), event.value(), args.value("payload", json(nullptr))));
+                     });
 }
 
 void install_app_info(IpcRouter& router, AppHandle app) {
-  router.add_service("app.name",
+  router.add_service("app.name", kNone,
                      [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().name); });
-  router.add_service("app.version",
+  router.add_service("app.version", kNone,
                      [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().version); });
-  router.add_service("app.identifier",
+  router.add_service("app.identifier", kNone,
                      [app](const CallContext&, const json&, Responder r) { r.resolve(app.context().identifier); });
 }
 

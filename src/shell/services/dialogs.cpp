@@ -55,8 +55,8 @@ void show_save_dialog(GtkWindow* parent, const std::string& title, const SaveDia
     gtk_file_chooser_add_filter(chooser, added);
   }
   g_signal_connect_data(
-      dialog, "response", G_CALLBACK(on_response), new SaveAnswer(std::move(answer)),
-      [](gpointer data, GClosure*) { delete static_cast<SaveAnswer*>(data); }, G_CONNECT_DEFAULT);
+      dialog, "response", G_CALLBACK(on_response), give_callback_data(SaveAnswer(std::move(answer))),
+      [](gpointer data, GClosure*) { free_callback_data<SaveAnswer>(data); }, G_CONNECT_DEFAULT);
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
@@ -65,26 +65,29 @@ void show_save_dialog(GtkWindow* parent, const std::string& title, const SaveDia
 void DialogService::install(IpcRouter& router, AppHandle app) {
   // Windows with a save dialog open: one at a time each.
   auto open = std::make_shared<std::set<std::string>>();
-  router.add_service("dialog.save", [app, open, grants = grants_](const CallContext& call, const nlohmann::json& args,
-                                                                  Responder responder) {
-    auto request = read_save_dialog_request(args);
-    if (!request) return responder.reject(request.error());
-    Window* window = app.window(call.caller);
-    if (!window) return responder.reject("No window labelled \"" + call.caller + "\"");
-    if (open->contains(call.caller)) return responder.reject("A save dialog is already open in this window");
-    // A new dialog withdraws the window's earlier choice, written or not.
-    grants->revoke(call.caller);
-    open->insert(call.caller);
-    auto pending = std::make_shared<Responder>(std::move(responder));
-    show_save_dialog(window->gtk_window(), app.context().name, request.value(),
-                     [open, grants, label = call.caller, pending](Result<std::optional<std::string>> chosen) {
-                       open->erase(label);
-                       if (!chosen) return pending->reject(chosen.error());
-                       if (!chosen.value()) return pending->resolve(nullptr);
-                       grants->grant(label, *chosen.value());
-                       pending->resolve(*chosen.value());
-                     });
-  });
+  // "defaultPath" may be null and "filters" is a list: their reader checks them.
+  Arguments arguments{{{"defaultPath", ArgKind::Any, false}, {"filters", ArgKind::Any, false}}};
+  router.add_service(
+      "dialog.save", std::move(arguments),
+      [app, open, grants = grants_](const CallContext& call, const nlohmann::json& args, Responder responder) {
+        auto request = read_save_dialog_request(args);
+        if (!request) return responder.reject(request.error());
+        Window* window = app.window(call.caller);
+        if (!window) return responder.reject("No window labelled \"" + call.caller + "\"");
+        if (open->contains(call.caller)) return responder.reject("A save dialog is already open in this window");
+        // A new dialog withdraws the window's earlier choice, written or not.
+        grants->revoke(call.caller);
+        open->insert(call.caller);
+        auto pending = std::make_shared<Responder>(std::move(responder));
+        show_save_dialog(window->gtk_window(), app.context().name, request.value(),
+                         [open, grants, label = call.caller, pending](Result<std::optional<std::string>> chosen) {
+                           open->erase(label);
+                           if (!chosen) return pending->reject(chosen.error());
+                           if (!chosen.value()) return pending->resolve(nullptr);
+                           grants->grant(label, *chosen.value());
+                           pending->resolve(*chosen.value());
+                         });
+      });
 }
 
 }  // namespace shell

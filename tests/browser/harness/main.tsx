@@ -1,13 +1,14 @@
 // Mounts the catalogue data hooks named in "?probes=" under the product's
 // providers and shows each one's state as JSON; window.harness lets a test
 // change arguments, page feeds and change the library and settings.
-import { QueryClient, QueryClientProvider, type UseInfiniteQueryResult, type UseQueryResult } from "@tanstack/react-query";
+import { QueryClientProvider, type UseInfiniteQueryResult, type UseQueryResult } from "@tanstack/react-query";
 import { StrictMode, useEffect, useState } from "react";
 import { createRoot } from "react-dom/client";
 import * as catalogue from "../../../web/catalogue";
 import { LibraryProvider, useLibrary } from "../../../web/library";
-import { SettingsProvider, useSettings } from "../../../web/shell/kit/SettingsProvider";
+import { SettingsProvider, useSettingsActions } from "../../../web/shell/kit/SettingsProvider";
 import "../../../web/shell/kit/i18n";
+import { createQueryClient } from "../../../web/shell/kit/queryClient";
 import { probeTestId, type HarnessControls, type Probe, type ProbeState } from "./probe";
 
 type AnyResult = UseQueryResult<unknown> | UseInfiniteQueryResult<unknown>;
@@ -15,10 +16,7 @@ type Hook = (...args: never[]) => AnyResult;
 
 const HOOKS = catalogue as unknown as Record<string, Hook>;
 
-// The application's own query defaults.
-const queryClient = new QueryClient({
-  defaultOptions: { queries: { staleTime: 60_000, retry: 2, refetchOnWindowFocus: false } },
-});
+const queryClient = createQueryClient();
 
 const controls: Partial<HarnessControls> & { pages: Map<number, () => void> } = { pages: new Map() };
 (window as unknown as { harness: typeof controls }).harness = controls;
@@ -51,7 +49,7 @@ function ProbeView({ index, probe }: { index: number; probe: Probe }) {
 function Harness({ initial }: { initial: Probe[] }) {
   const [probes, setProbes] = useState(initial);
   const library = useLibrary();
-  const { update } = useSettings();
+  const { update } = useSettingsActions();
   useEffect(() => {
     controls.setArgs = (index, args) => setProbes((list) => list.map((probe, i) => (i === index ? { ...probe, args } : probe)));
     controls.toggleHiddenChannel = library.toggleHiddenChannel;

@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import { Button, Divider, SelectChip } from "../../shell/kit/ui";
 import { useCategories, useVisibleChannels } from "../dataHooks";
 import { ContentTypeSelect } from "./ContentTypeSelect";
@@ -32,7 +32,7 @@ export interface FilterBarProps {
 /** The row of filter controls a list page narrows its videos with. */
 export function FilterBar({ value, onChange, show = FILTER_CONTROLS, categorySlugs, noUnwatched = false, noUpcoming = false }: FilterBarProps) {
   const { t } = useTranslation();
-  const { contentLanguages } = useSettings().settings;
+  const contentLanguages = useSettingsSelector((settings) => settings.contentLanguages);
   const categories = useCategories().data ?? [];
   const channels = useVisibleChannels().data ?? [];
 

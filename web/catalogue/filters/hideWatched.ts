@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { type Library, type LibraryEntry, hasEntry, useLibrarySelector } from "../../library";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import type { Video } from "../records";
 
 const NO_HISTORY: readonly LibraryEntry[] = Object.freeze([]);
@@ -19,7 +19,7 @@ export function useHistoryWhen(on: boolean): readonly LibraryEntry[] {
 
 /** A whole list without watched videos while the unwatched-only setting is on. */
 export function useHideWatched<T extends Video>(videos: readonly T[]): T[] {
-  const { unwatchedOnly } = useSettings().settings;
+  const unwatchedOnly = useSettingsSelector((settings) => settings.unwatchedOnly);
   const history = useHistoryWhen(unwatchedOnly);
   return useMemo(() => withoutWatched(videos, history), [videos, history]);
 }

@@ -2,7 +2,7 @@ import { FolderOpen } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useParams } from "react-router";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import { EmptyState, PageHeader } from "../../shell/kit/ui";
 import { useCategories } from "../dataHooks";
 import { EMPTY_FILTERS, type FilterControl } from "../filters/filterState";
@@ -22,7 +22,7 @@ export function CategoryPage() {
   const { t } = useTranslation();
   const slug = useParams().slug ?? "";
   const categories = useCategories();
-  const { unwatchedOnly } = useSettings().settings;
+  const unwatchedOnly = useSettingsSelector((settings) => settings.unwatchedOnly);
   const [filters, setFilters] = useState(EMPTY_FILTERS);
   const [showUpcoming, setShowUpcoming] = useShowUpcoming(SHOW_UPCOMING_KEYS.feed);
   const search = useSearchAsYouType();

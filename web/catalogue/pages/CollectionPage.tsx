@@ -2,7 +2,7 @@ import { CheckCheck, LibraryBig } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useParams } from "react-router";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import { EmptyState, PageHeader, QueryState } from "../../shell/kit/ui";
 import { useCollection } from "../dataHooks";
 import { useHideWatched } from "../filters/hideWatched";
@@ -32,7 +32,7 @@ export function CollectionPage() {
 
 function CollectionView({ detail }: { detail: CollectionDetail }) {
   const { t } = useTranslation();
-  const { uiLanguage } = useSettings().settings;
+  const uiLanguage = useSettingsSelector((settings) => settings.uiLanguage);
   const [text, setText] = useState("");
   const { collection, videos } = detail;
   const unwatched = useHideWatched(videos);

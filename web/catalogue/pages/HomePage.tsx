@@ -1,9 +1,9 @@
-import { CloudOff, Film } from "lucide-react";
+import { Film } from "lucide-react";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { continueWatchingEntries, EMPTY_LIBRARY, useLibrarySelector } from "../../library";
-import { useSettings } from "../../shell/kit/SettingsProvider";
-import { Button, EmptyState, PageHeader } from "../../shell/kit/ui";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
+import { EmptyState, LoadError, PageHeader } from "../../shell/kit/ui";
 import { useCollections, useVideoLists, useVideosByIds, useVisibleChannels } from "../dataHooks";
 import type { Video } from "../records";
 import { VideoShelfSkeleton } from "../videos/skeletons";
@@ -47,7 +47,7 @@ function useShelfQueries() {
 
 export function HomePage() {
   const { t } = useTranslation();
-  const { home } = useSettings().settings;
+  const home = useSettingsSelector((settings) => settings.home);
   const continueWatching = useContinueWatching();
   const shelves = useShelfQueries();
   const collections = useCollections(true).data ?? [];
@@ -68,14 +68,7 @@ export function HomePage() {
     );
   } else if (status === "error") {
     const retry = () => shelves.forEach(({ runs, query }) => runs && void query.refetch());
-    body = (
-      <EmptyState
-        icon={CloudOff}
-        title={t("common.loadError")}
-        hint={t("common.loadErrorHint")}
-        action={<Button onClick={retry}>{t("common.retry")}</Button>}
-      />
-    );
+    body = <LoadError onRetry={retry} />;
   } else if (shown.length === 0 && continueWatching.length === 0) {
     const catalogueEmpty = channels.isSuccess && channels.data.length === 0;
     body = catalogueEmpty ? (

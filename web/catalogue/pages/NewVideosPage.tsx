@@ -2,7 +2,7 @@ import { CalendarClock } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useSearchParams } from "react-router";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import { EmptyState, PageHeader, TabList } from "../../shell/kit/ui";
 import { EMPTY_FILTERS } from "../filters/filterState";
 import { FilterBar } from "../filters/FilterBar";
@@ -36,7 +36,7 @@ export function NewVideosPage() {
   // The address gives the first period only; the tabs do not change it.
   const [period, setPeriod] = useState(() => periodOf(params.get("period")));
   const [showUpcoming, setShowUpcoming] = useShowUpcoming(SHOW_UPCOMING_KEYS.new, params.get("type") === "upcoming");
-  const { unwatchedOnly } = useSettings().settings;
+  const unwatchedOnly = useSettingsSelector((settings) => settings.unwatchedOnly);
   const [filters, setFilters] = useState(EMPTY_FILTERS);
   const search = useSearchAsYouType();
   const filterPart = useFilterQuery(filters);

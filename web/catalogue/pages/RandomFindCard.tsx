@@ -1,25 +1,15 @@
-import { useQuery } from "@tanstack/react-query";
 import { Shuffle } from "lucide-react";
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../shell/kit/ui";
-import { catalogue } from "../catalogue";
-import { useQueryLanguages } from "../dataHooks";
-import { catalogueKeys } from "../queryKeys";
+import { useRandomFind } from "../dataHooks";
 import { VideoCard } from "../videos/VideoCard";
 
 /** One random video that stays until asked for another or the languages change. */
 export function RandomFindCard() {
   const { t } = useTranslation();
   const headingId = useId();
-  const languages = useQueryLanguages();
-  const find = useQuery({
-    queryKey: catalogueKeys.randomFind(languages),
-    queryFn: () => catalogue.randomVideo({ languages, contentType: "video", excludeUpcoming: true }, []),
-    // The same find stays for the life of the page's cache.
-    staleTime: Infinity,
-    gcTime: Infinity,
-  });
+  const find = useRandomFind();
   if (!find.data) return null;
   return (
     <section aria-labelledby={headingId} className="mb-9">

@@ -5,7 +5,7 @@ import { Link } from "react-router";
 import { useLibrarySelector } from "../../library";
 import { useUnwatchedOnly } from "../../shell/kit/SettingsProvider";
 import { Button, Divider, EmptyState, PageHeader, ToggleChip, buttonClass } from "../../shell/kit/ui";
-import { catalogue } from "../catalogue";
+import { useRandomPick } from "../dataHooks";
 import { EMPTY_FILTERS, type FilterControl } from "../filters/filterState";
 import { FilterBar } from "../filters/FilterBar";
 import { useFilterQuery } from "../filters/useFilterQuery";
@@ -18,29 +18,28 @@ export function RandomPage() {
   const { t } = useTranslation();
   const [filters, setFilters] = useState(EMPTY_FILTERS);
   const [state, setState] = useState<RandomPickState>({ status: "idle" });
-  const [busy, setBusy] = useState(false);
+  const randomPick = useRandomPick();
   const picks = useRef<string[]>([]);
   const [unwatchedOnly, setUnwatchedOnly] = useUnwatchedOnly();
   const history = useLibrarySelector((library) => library.history);
   const filterPart = useFilterQuery(filters);
   const query = useMemo(() => ({ ...filterPart, excludeUpcoming: true }), [filterPart]);
 
-  const pick = async () => {
-    setBusy(true);
-    try {
-      const video = await catalogue.randomVideo(query, exclusionList(picks.current, unwatchedOnly ? history : []));
-      if (video) {
-        picks.current = withPick(picks.current, video.id);
-        setState({ status: "found", video });
-      } else {
-        setState({ status: "empty" });
-      }
-    } catch {
-      setState({ status: "error" });
-    } finally {
-      setBusy(false);
-    }
-  };
+  const pick = () =>
+    randomPick.mutate(
+      { query, exclude: exclusionList(picks.current, unwatchedOnly ? history : []) },
+      {
+        onSuccess(video) {
+          if (video) {
+            picks.current = withPick(picks.current, video.id);
+            setState({ status: "found", video });
+          } else {
+            setState({ status: "empty" });
+          }
+        },
+        onError: () => setState({ status: "error" }),
+      },
+    );
 
   return (
     <>
@@ -53,7 +52,7 @@ export function RandomPage() {
           </>
         )}
       </PageHeader>
-      <Button variant="primary" size="lg" disabled={busy} onClick={() => void pick()}>
+      <Button variant="primary" size="lg" disabled={randomPick.isPending} onClick={pick}>
         <Dices size={18} aria-hidden />
         {t(state.status === "found" ? "random.another" : "random.pick")}
       </Button>

@@ -2,7 +2,7 @@ import { Search, SearchX } from "lucide-react";
 import { useId, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useSearchParams } from "react-router";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import { EmptyState, PageHeader } from "../../shell/kit/ui";
 import { CHANNEL_GRID_CLASS, ChannelTile } from "../channels/ChannelTile";
 import { useCategories, useCollections, useTags, useVisibleChannels } from "../dataHooks";
@@ -41,7 +41,8 @@ interface Pill {
 // Kept mounted while the query changes, so the sort and the filters stay.
 function SearchResults({ q }: { q: string }) {
   const { t } = useTranslation();
-  const { uiLanguage, unwatchedOnly } = useSettings().settings;
+  const uiLanguage = useSettingsSelector((settings) => settings.uiLanguage);
+  const unwatchedOnly = useSettingsSelector((settings) => settings.unwatchedOnly);
   const [sort, setSort] = useState<VideoSort>("relevance");
   const [filters, setFilters] = useState(EMPTY_FILTERS);
   const filterPart = useFilterQuery(filters);

@@ -58,7 +58,7 @@ describe("VideoFeed", () => {
 
   it("loads the next pages by itself while its end is near the scroller's bottom", async () => {
     renderFeed({ query: { languages: LANGUAGES, channelId: "ch-1", limit: 4 } }, { scroller: true });
-    await waitFor(() => expect(ids()).toHaveLength(10), { timeout: 5000 });
+    await waitFor(() => expect(ids()).toHaveLength(10));
     expect(server().requests).toHaveLength(3);
   });
 
@@ -87,7 +87,7 @@ describe("VideoFeed", () => {
   it("hides watched videos, keeps loading past pages with nothing left, and says when all are watched", async () => {
     const history = allIds().map((id, index) => ({ id, at: index }));
     renderFeed({ query: { languages: LANGUAGES, limit: 25 }, hideWatched: true }, { scroller: true, library: { history } });
-    await screen.findByText("You've watched everything here", undefined, { timeout: 5000 });
+    await screen.findByText("You've watched everything here");
     expect(server().requests).toHaveLength(3);
   });
 
@@ -100,11 +100,11 @@ describe("VideoFeed", () => {
   it("offers a retry when the first page fails after its retries, without the error's text", async () => {
     server().fault({ path: "/v1/videos", fault: { kind: "error", status: 503, code: "down", message: "Backend exploded" }, times: 3 });
     renderFeed({ query: { languages: LANGUAGES, limit: 5 } });
-    await screen.findByText("Couldn't load the data", undefined, { timeout: 6000 });
+    await screen.findByText("Couldn't load the data");
     expect(document.body.textContent).not.toContain("Backend exploded");
     await userEvent.click(screen.getByRole("button", { name: "Try again" }));
     await waitFor(() => expect(ids()).toHaveLength(5));
-  }, 10_000);
+  });
 
   it("keeps the loaded videos when a next page fails, and its button tries again", async () => {
     renderFeed({ query: { languages: LANGUAGES, limit: 5 } });
@@ -112,11 +112,11 @@ describe("VideoFeed", () => {
     server().fault({ path: "/v1/videos", fault: { kind: "drop" }, times: 3 });
     await userEvent.click(screen.getByRole("button", { name: "Show more" }));
     expect(screen.getByRole("button", { name: "Loading…" }).hasAttribute("disabled")).toBe(true);
-    await screen.findByRole("button", { name: "Try again" }, { timeout: 6000 });
+    await screen.findByRole("button", { name: "Try again" });
     expect(ids()).toHaveLength(5);
     await userEvent.click(screen.getByRole("button", { name: "Try again" }));
     await waitFor(() => expect(ids()).toHaveLength(10));
-  }, 10_000);
+  });
 
   it("asks for nothing while not enabled and shows the empty content", async () => {
     renderFeed({ query: { languages: LANGUAGES }, enabled: false, upcomingFirst: true });

@@ -1,8 +1,8 @@
-import { CheckCheck, CloudOff } from "lucide-react";
+import { CheckCheck } from "lucide-react";
 import { useEffect, useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { APP_SCROLLER_ID } from "../../shell/kit/ids";
-import { Button, EmptyState } from "../../shell/kit/ui";
+import { Button, EmptyState, LoadError } from "../../shell/kit/ui";
 import { useVideoFeed, useVideos } from "../dataHooks";
 import { useHistoryWhen, withoutWatched } from "../filters/hideWatched";
 import type { VideoQuery } from "../records";
@@ -55,16 +55,7 @@ export function VideoFeed({ query, enabled = true, empty, hideWatched = false, u
   }, [pageCount, hideWatched, hasNextPage, isFetchingNextPage, fetchNextPage]);
 
   if (enabled && feed.isPending) return <VideoGridSkeleton count={10} />;
-  if (feed.isError && !feed.data) {
-    return (
-      <EmptyState
-        icon={CloudOff}
-        title={t("common.loadError")}
-        hint={t("common.loadErrorHint")}
-        action={<Button onClick={() => void feed.refetch()}>{t("common.retry")}</Button>}
-      />
-    );
-  }
+  if (feed.isError && !feed.data) return <LoadError onRetry={() => void feed.refetch()} />;
   if (all.length === 0) return <>{empty}</>;
   if (shown.length === 0 && !hasNextPage) {
     return <EmptyState icon={CheckCheck} title={t("filters.allWatched")} hint={t("filters.allWatchedHint")} />;

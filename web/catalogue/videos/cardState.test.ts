@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
 import { EMPTY_LIBRARY, progressRatio, type ProgressEntry } from "../../library";
-import { formatDateTime, formatRelativeTime } from "../format";
 import type { LiveStatus } from "../records";
 import { cardDate, cornerBadge, progressPercent, reminderAvailable, showsLanguageBadge } from "./cardState";
 import { feedVideos, scheduledBlockQuery } from "./feedList";
@@ -50,14 +49,14 @@ describe("cardDate", () => {
   const now = Date.parse("2026-05-10T12:00:00Z");
   const publishedAt = "2026-05-10T10:00:00Z";
   it("a scheduled video with a start shows the start's date and time", () => {
-    const start = "2026-05-12T18:30:00Z";
-    expect(cardDate({ liveStatus: "upcoming", scheduledStartAt: start, publishedAt }, "en", now)).toBe(formatDateTime(start, "en"));
+    // A local time, so the expectation holds in every time zone.
+    const start = new Date(2026, 4, 12, 18, 30).toISOString();
+    expect(cardDate({ liveStatus: "upcoming", scheduledStartAt: start, publishedAt }, "en", now).replace(/\u202f/g, " ")).toBe("May 12, 2026, 6:30 PM");
   });
   it.each<[LiveStatus, string | undefined]>([
     ["upcoming", undefined],
     ["none", "2026-05-12T18:30:00Z"],
   ])("a %s video (start %s) shows how long ago it was published", (liveStatus, scheduledStartAt) => {
-    expect(cardDate({ liveStatus, scheduledStartAt, publishedAt }, "en", now)).toBe(formatRelativeTime(publishedAt, "en", now));
     expect(cardDate({ liveStatus, scheduledStartAt, publishedAt }, "en", now)).toBe("2 hours ago");
   });
 });

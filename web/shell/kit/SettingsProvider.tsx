@@ -1,8 +1,9 @@
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { defaultSettings, loadSettings, mergeSettings, SETTINGS_KEY, type Settings } from "./settings";
 import { clearStored, writeStored } from "./storage";
 import { createStore, useStoreSelector, type Store } from "./store";
+import { createStoreContext } from "./storeContext";
 import { applyTheme, watchSystemTheme } from "./theme";
 
 export interface SettingsContextValue {
@@ -20,10 +21,7 @@ interface SettingsStore {
   resetAll(): void;
 }
 
-// The context never changes while the provider lives: a settings change
-// re-renders the components that read the settings, and React has no tree
-// to search for them (long lists of cards included).
-const SettingsContext = createContext<SettingsStore | null>(null);
+const [SettingsStoreProvider, useSettingsStore] = createStoreContext<SettingsStore>("useSettings", "SettingsProvider");
 
 export function SettingsProvider({ children }: { children: ReactNode }) {
   const { i18n } = useTranslation();
@@ -58,13 +56,7 @@ export function SettingsProvider({ children }: { children: ReactNode }) {
     if (i18n.language !== uiLanguage) void i18n.changeLanguage(uiLanguage);
   }, [i18n, uiLanguage]);
 
-  return <SettingsContext.Provider value={store}>{children}</SettingsContext.Provider>;
-}
-
-function useSettingsStore(): SettingsStore {
-  const store = useContext(SettingsContext);
-  if (!store) throw new Error("useSettings must be used within SettingsProvider");
-  return store;
+  return <SettingsStoreProvider value={store}>{children}</SettingsStoreProvider>;
 }
 
 /** The settings and their operations; the caller re-renders at every change. */
@@ -72,6 +64,12 @@ export function useSettings(): SettingsContextValue {
   const { record, update, resetAll } = useSettingsStore();
   const settings = useSyncExternalStore(record.subscribe, record.get, record.get);
   return useMemo(() => ({ settings, update, resetAll }), [settings, update, resetAll]);
+}
+
+/** The settings' operations alone: the caller never re-renders for a change. */
+export function useSettingsActions(): Pick<SettingsContextValue, "update" | "resetAll"> {
+  const { update, resetAll } = useSettingsStore();
+  return useMemo(() => ({ update, resetAll }), [update, resetAll]);
 }
 
 /**

@@ -2,14 +2,14 @@ import { ChevronDown, Languages } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { CONTENT_LANGUAGES, type ContentLanguage } from "../../kit/constants";
 import { toggleContentLanguage } from "../../kit/contentLanguages";
-import { useSettings } from "../../kit/SettingsProvider";
+import { useSettingsActions, useSettingsSelector } from "../../kit/SettingsProvider";
 import { Menu, MenuCheckItem, MenuContent, MenuLabel, MenuTrigger } from "../../kit/ui";
 
 /** The top bar's choice of video languages; the interface language is not touched here. */
 export function ContentLanguageMenu() {
   const { t } = useTranslation();
-  const { settings, update } = useSettings();
-  const chosen = settings.contentLanguages;
+  const chosen = useSettingsSelector((settings) => settings.contentLanguages);
+  const { update } = useSettingsActions();
   const label = t("languages.contentLabel");
 
   const toggle = (language: ContentLanguage) => {

@@ -4,14 +4,15 @@ import { dragRegion } from "../../../platform/dragRegion";
 import { APP_IDENTITY } from "../../kit/constants";
 import { isMacDesktop } from "../../kit/platform";
 import { LANGUAGE_NAMES, UI_LANGUAGES } from "../../kit/settings";
-import { useSettings } from "../../kit/SettingsProvider";
+import { useSettingsActions, useSettingsSelector } from "../../kit/SettingsProvider";
 import { Button } from "../../kit/ui";
 import { LegalDocument } from "./LegalDocument";
 
 /** The full-window screen that asks a new user to agree to the legal text. */
 export function ConsentScreen({ onAccept }: { onAccept: () => void }) {
   const { t } = useTranslation();
-  const { settings, update } = useSettings();
+  const uiLanguage = useSettingsSelector((settings) => settings.uiLanguage);
+  const { update } = useSettingsActions();
   return (
     <div className="flex h-full flex-col bg-bg">
       {/* Room for the window buttons on a Mac. */}
@@ -28,7 +29,7 @@ export function ConsentScreen({ onAccept }: { onAccept: () => void }) {
             </div>
             <div role="group" aria-label={t("settings.uiLanguage")} className="inline-flex rounded-lg bg-surface-2 p-0.5">
               {UI_LANGUAGES.map((language) => {
-                const current = settings.uiLanguage === language;
+                const current = uiLanguage === language;
                 return (
                   <button
                     key={language}

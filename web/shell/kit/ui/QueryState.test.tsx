@@ -1,8 +1,9 @@
-import { QueryClient, QueryClientProvider, useQuery } from "@tanstack/react-query";
+import { QueryClientProvider, useQuery } from "@tanstack/react-query";
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { describe, expect, it } from "vitest";
 import { withI18n } from "../../../testing/i18n";
+import { createTestQueryClient } from "../../../testing/queryClient";
 import { QueryState } from "./QueryState";
 
 
@@ -16,7 +17,7 @@ function List({ fetchItems }: { fetchItems: () => Promise<string[]> }) {
 }
 
 function renderList(fetchItems: () => Promise<string[]>) {
-  const client = new QueryClient({ defaultOptions: { queries: { retry: 2, retryDelay: 20 } } });
+  const client = createTestQueryClient();
   const { wrapper: I18n } = withI18n();
   render(
     <QueryClientProvider client={client}>

@@ -8,5 +8,6 @@ export { SegmentedControl, type SegmentedControlProps, type SegmentedOption } fr
 export { SettingsRow, SettingsSection, SwitchRow, type SettingsRowProps, type SwitchRowProps } from "./Settings";
 export { Divider, PageHeader, TabsRow, type PageHeaderProps } from "./PageHeader";
 export { EmptyState, type EmptyStateProps } from "./EmptyState";
+export { LoadError } from "./LoadError";
 export { QueryState, type QueryStateProps } from "./QueryState";
 export { Skeleton } from "./Skeleton";

@@ -1,0 +1,139 @@
+#include "http.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace shell::update {
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+struct CurlUrl {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle{curl_url(), curl_url_cleanup};
+  std::string part(CURLUPart which) const {
+    char* value = nullptr;
+    if (curl_url_get(handle.get(), which, &value, 0) != CURLUE_OK || !value) return {};
+    std::string text(value);
+    curl_free(value);
+    return text;
+  }
+};
+
+bool is_loopback(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  // A dotted IPv4 address in 127.0.0.0/8, as curl writes it back.
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (char c : host) {
+    if (c == '.')
+      ++dots;
+    else if (c < '0' || c > '9')
+      return false;
+  }
+  return dots == 3;
+}
+
+void init_curl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  CURL* curl;
+  const std::function<Status(std::string_view)>* sink;
+  std::uint64_t max_bytes;
+  std::uint64_t received = 0;
+  std::optional<std::string> failure;  // why the transfer was stopped from here
+};
+
+size_t on_data(char* data, size_t, size_t size, void* self) {
+  auto* transfer = static_cast<Transfer*>(self);
+  long code = 0;
+  curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &code);
+  if (code != 200) return size;  // the body of a redirect or an error answer
+  transfer->received += size;
+  if (transfer->received > transfer->max_bytes) {
+    transfer->failure = "it is larger than " + std::to_string(transfer->max_bytes) + " bytes";
+    return CURL_WRITEFUNC_ERROR;
+  }
+  if (auto taken = (*transfer->sink)(std::string_view(data, size)); !taken) {
+    transfer->failure = taken.error();
+    return CURL_WRITEFUNC_ERROR;
+  }
+  return size;
+}
+
+}  // namespace
+
+Status fetch_allowed(std::string_view url) {
+  CurlUrl parsed;
+  std::string text(url);
+  if (curl_url_set(parsed.handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+    return Error{"\"" + text + "\" is not an address"};
+  }
+  std::string scheme = parsed.part(CURLUPART_SCHEME);
+  if (scheme == "https") return success();
+  if (scheme == "http" && is_loopback(parsed.part(CURLUPART_HOST))) return success();
+  return Error{"\"" + text + "\" is not an https address"};
+}
+
+Status fetch(const std::string& url, const FetchLimits& limits, const std::string& user_agent,
+             const std::function<Status(std::string_view)>& sink) {
+  init_curl();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) return Error{"cannot start a download"};
+  std::string address = url;
+  for (int hop = 0;; ++hop) {
+    if (auto allowed = fetch_allowed(address); !allowed) return allowed;
+    char message[CURL_ERROR_SIZE] = "";
+    Transfer transfer{curl.get(), &sink, limits.max_bytes, 0, std::nullopt};
+    CURL* c = curl.get();
+    curl_easy_reset(c);
+    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // each hop is checked here
+    curl_easy_setopt(c, CURLOPT_USERAGENT, user_agent.c_str());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, message);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect_timeout.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total_timeout.count()));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, limits.stall_bytes_per_second);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall_time.count()));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+
+    CURLcode result = curl_easy_perform(c);
+    if (transfer.failure) return Error{address + ": " + *transfer.failure};
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+      return Error{address + ": it is larger than " + std::to_string(limits.max_bytes) + " bytes"};
+    }
+    if (result != CURLE_OK) return Error{address + ": " + (*message ? message : curl_easy_strerror(result))};
+    long code = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    if (code == 200) return success();
+    char* location = nullptr;
+    curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
+    if (code >= 300 && code < 400 && location) {
+      if (hop == kMaxRedirects) return Error{address + ": too many redirects"};
+      address = location;
+      continue;
+    }
+    return Error{address + ": the server answered " + std::to_string(code)};
+  }
+}
+
+Result<std::string> fetch_text(const std::string& url, const FetchLimits& limits, const std::string& user_agent) {
+  std::string text;
+  auto fetched = fetch(url, limits, user_agent, [&text](std::string_view piece) -> Status {
+    text.append(piece);
+    return success();
+  });
+  if (!fetched) return Error{fetched.error()};
+  return text;
+}
+
+}  // namespace shell::update

@@ -1,0 +1,115 @@
+// Releases and installations for the update tests: the fixture program
+// installed into a throw-away folder by scripts/install.sh, a copy of it
+// that reports a newer version, archives signed by Debian's minisign with
+// the test key (or another throw-away key), and runs of the self-test.
+import { execFileSync, spawn } from "node:child_process";
+import { createHash } from "node:crypto";
+import { mkdirSync, readFileSync, readlinkSync, readdirSync, symlinkSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { feedFor, packArchive, releaseVersion, signArchive } from "../../scripts/release.mjs";
+import { FIXTURE_BINARY, ROOT } from "./harness.mjs";
+
+export { feedFor };
+export const OLD_VERSION = releaseVersion();
+// The key the fixture program trusts (tests/desktop/run.sh makes it).
+export const TEST_KEY = { secret: path.join(ROOT, "build/update-test-key/update.key") };
+
+/** A newer version written with as many characters as the running one. */
+export function newerVersion(version = OLD_VERSION) {
+  const [major, minor, patch] = version.split(".").map(Number);
+  for (const candidate of [`${major}.${minor}.${patch + 1}`, `${major}.${minor + 1}.${patch}`, `${major + 1}.${minor}.${patch}`]) {
+    if (candidate.length === version.length) return candidate;
+  }
+  throw new Error(`no newer version as long as ${version}`);
+}
+
+/**
+ * The fixture program reporting `version` instead of its own. The version is
+ * compiled in as the configuration's text; a replacement of the same length
+ * leaves a real program of another version without a second build.
+ */
+export function programOfVersion(version, out) {
+  const program = readFileSync(strippedFixture(out));
+  const from = Buffer.from(`"version": "${OLD_VERSION}"`);
+  const to = Buffer.from(`"version": "${version}"`);
+  if (from.length !== to.length) throw new Error("versions of different lengths");
+  let replaced = 0;
+  for (let at = program.indexOf(from); at >= 0; at = program.indexOf(from, at + from.length)) {
+    to.copy(program, at);
+    replaced += 1;
+  }
+  if (replaced === 0) throw new Error("the fixture program holds no version text");
+  writeFileSync(out, program, { mode: 0o755 });
+  return out;
+}
+
+// Without its debugging information, as a release ships it: a small archive.
+function strippedFixture(out) {
+  execFileSync("strip", ["-o", out, FIXTURE_BINARY]);
+  return out;
+}
+
+export function makeKeyPair(folder, name) {
+  const pair = { public: path.join(folder, `${name}.pub`), secret: path.join(folder, `${name}.key`) };
+  execFileSync("minisign", ["-G", "-W", "-f", "-p", pair.public, "-s", pair.secret], { stdio: "ignore" });
+  return pair;
+}
+
+/** A signed release archive of `program`, as the release tooling makes it. */
+export function release(folder, { name, program, version, key = TEST_KEY }) {
+  const archive = path.join(folder, name);
+  packArchive(program, archive);
+  return signed({ archive, version, key });
+}
+
+/** `archive` signed for `version` as the release tooling signs. */
+export function signed({ archive, version, key = TEST_KEY }) {
+  const signature = signArchive({ archive, secretKey: key.secret, version });
+  return { archive, bytes: readFileSync(archive), signature };
+}
+
+/** An archive holding the program and a link that leads out of its folder. */
+export function hostileArchive(folder, program) {
+  const staging = path.join(folder, "hostile");
+  mkdirSync(staging, { recursive: true });
+  execFileSync("cp", [program, path.join(staging, "orvello")]);
+  symlinkSync("../../../outside", path.join(staging, "escape"));
+  const archive = path.join(folder, "hostile.tar.gz");
+  execFileSync("tar", ["--create", "--gzip", "--file", archive, "-C", staging, "orvello", "escape"]);
+  return archive;
+}
+
+/** Installs the fixture program into `root` with scripts/install.sh. */
+export function installFixture(folder, root) {
+  const archive = path.join(folder, "installed.tar.gz");
+  packArchive(strippedFixture(path.join(folder, "orvello-installed")), archive);
+  execFileSync(path.join(ROOT, "scripts/install.sh"), [archive, root], { stdio: "ignore" });
+  return path.join(root, "current/orvello");
+}
+
+/** What an installation holds: the current link, the version folders and the current program's digest. */
+export function installationState(root) {
+  return {
+    current: readlinkSync(path.join(root, "current")),
+    versions: readdirSync(path.join(root, "versions")).sort(),
+    program: digest(path.join(root, "current/orvello")),
+  };
+}
+
+export function digest(file) {
+  return createHash("sha256").update(readFileSync(file)).digest("hex");
+}
+
+/** Runs the program with VM_UPDATE_SELFTEST set to the empty text; answers {code, stdout}. */
+export function runSelftest(program, home) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, [], {
+      env: { ...process.env, ...home.env, VM_UPDATE_SELFTEST: "" },
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+    let stdout = "";
+    child.stdout.on("data", (chunk) => (stdout += chunk));
+    child.once("error", reject);
+    child.once("close", (code, signal) => resolve({ code, signal, stdout }));
+  });
+}

@@ -1,0 +1,120 @@
+// Window life in real windows on the test session's display (run by the
+// desktop tests, where GLib criticals are fatal): a destroyed window leaves
+// no handler on a dead object, a second launch builds window main anew, and
+// a page whose process keeps dying ends on the shell's own error page.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "lib/app_context.h"
+#include "lib/host.h"
+#include "lib/packed_assets.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs the main loop until `done` holds.
+void until(const std::function<bool()>& done) {
+  while (!done()) g_main_context_iteration(nullptr, TRUE);
+}
+
+// This process's web processes, found through its children.
+std::vector<pid_t> web_processes() {
+  std::vector<pid_t> found;
+  std::vector<pid_t> parents = {getpid()};
+  while (!parents.empty()) {
+    pid_t parent = parents.back();
+    parents.pop_back();
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(parent) + "/task")) {
+      std::ifstream children(task.path() / "children");
+      pid_t child = 0;
+      while (children >> child) {
+        parents.push_back(child);
+        std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+        std::string comm;
+        std::getline(name, comm);
+        if (comm.starts_with("WebKitWebProces")) found.push_back(child);
+      }
+    }
+  }
+  return found;
+}
+
+shell::ShellContext context() {
+  auto built = build_app_context(packed_assets());
+  EXPECT_TRUE(built) << built.error();
+  AppContext app = std::move(built).value();
+  shell::ShellContext shell;
+  shell.name = app.config.appName;
+  shell.version = app.config.version;
+  shell.identifier = "org.orvello.windowlife";  // not the program's: it may run beside it
+  shell.windows = app.config.windowDefinitions;
+  shell.csp = app.config.contentSecurityPolicy;
+  shell.assets = app.assets;
+  shell.permissions = app.permissions;
+  shell.opener_scope = app.openerUrlScope;
+  return shell;
+}
+
+// The steps, run from the ready event; answers what went wrong, if anything.
+std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps) {
+  // 1. Window main goes away as a destroyed window does.
+  shell::Window* first = app.window("main");
+  if (!first || !first->destroy()) return "window main was not there to destroy";
+  until([&] { return app.window("main") == nullptr; });
+  until([] { return g_main_context_pending(nullptr) == FALSE; });  // its deferred deletion ran
+  steps.push_back("destroyed");
+
+  // 2. A second launch builds it anew.
+  g_application_activate(G_APPLICATION(app.state().gtk_app.get()));
+  shell::Window* main = app.window("main");
+  if (!main) return "a second launch did not build window main";
+  steps.push_back("rebuilt");
+
+  // 3. Its page's process dies three times in a row: two reloads, then the
+  // error page.
+  WebKitWebView* view = main->web_view();
+  auto loaded = [view] { return !webkit_web_view_is_loading(view) && webkit_web_view_get_uri(view); };
+  for (int crash = 1; crash <= 3; ++crash) {
+    until([&] { return loaded() && !web_processes().empty(); });
+    for (pid_t pid : web_processes()) kill(pid, SIGKILL);
+    until([view] { return webkit_web_view_is_loading(view) != FALSE; });
+    until(loaded);
+  }
+  const char* title = webkit_web_view_get_title(view);
+  if (!title || std::string(title) != "This page stopped working") {
+    return std::string("the page after three crashes: ") + (title ? title : "(no title)");
+  }
+  steps.push_back("error page");
+  return "";
+}
+
+}  // namespace
+
+TEST(WindowLife, DestroyedRebuiltAndCrashedWindows) {
+  shell::ShellOptions options;
+  options.crash_back_off = {{0ms, 0ms}, 60s};  // two reloads at once, then the error page
+  auto built = shell::ApplicationBuilder()
+                   .setup(setup_app)
+                   .on_window_event(handle_window_event)
+                   .options(options)
+                   .build(context());
+  ASSERT_TRUE(built) << built.error();
+  auto& app = built.value();
+  std::vector<std::string> steps;
+
+  std::string failure;
+  int code = app.run([&](shell::AppHandle& handle, const shell::RunEvent& event) {
+    handle_run_event(handle, event);
+    if (event.kind != shell::RunEventKind::Ready) return;
+    failure = live_through(handle, steps);
+    handle.exit(failure.empty() ? 0 : 1);
+  });
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"destroyed", "rebuilt", "error page"}));
+}
