@@ -23,10 +23,7 @@ export function LiveStreamPlayer({ src, title, poster, className, onDoubleClick,
   useEffect(() => {
     const element = video.current;
     if (!element) return;
-    return attachLiveStream(element, src, {
-      onError: () => report.current?.(),
-      onPlay: () => {},
-    });
+    return attachLiveStream(element, src, { onError: () => report.current?.() });
   }, [src]);
 
   return (

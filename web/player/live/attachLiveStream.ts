@@ -15,8 +15,6 @@ export const MIN_JUMP_S = 1;
 export interface LiveStreamEvents {
   /** The stream is judged broken; may be called more than once. */
   onError: () => void;
-  /** The element started playing. */
-  onPlay: () => void;
 }
 
 /** Where playing again after a pause should start, or null to stay. */
@@ -76,7 +74,6 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
       const to = resumePosition(video.currentTime, hls?.liveSyncPosition ?? null, video.seekable);
       if (to !== null) video.currentTime = to;
     }
-    events.onPlay();
   };
   const onKeyDown = (event: KeyboardEvent) => {
     if (!spaceToggles(event, video)) return;
