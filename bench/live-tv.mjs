@@ -87,7 +87,7 @@ async function pageState(browser) {
 }
 
 async function measure({ mode, size }) {
-  const stream = await startHlsServer({ port: STREAM_PORT, size });
+  const stream = await startHlsServer({ port: STREAM_PORT, size, window: 30 });
   const home = makeHome();
   const env = mode === "native" ? { WEBKIT_GST_ENABLE_HLS_SUPPORT: "1" } : {};
   const app = await launch({ home, env });

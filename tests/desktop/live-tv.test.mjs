@@ -8,6 +8,10 @@ import { startHlsServer } from "../fixtures/hls-server.mjs";
 import { STREAM_PORT, XWMSTATE, findWindow, inPage, launch, makeHome, sh, waitFor, windowOrigin } from "./harness.mjs";
 
 const TV = "#/live/tv/live-tv";
+// Thirty seconds listed, as broadcast playlists do: on a loaded machine a
+// six-second list slides past a player that has not started yet, and the web
+// view's media source can then hang at its first frame while hls.js seeks on.
+const WINDOW = 30;
 const UNAVAILABLE = "The broadcast is unavailable right now";
 
 /** Consent given and English, then the page starts again on `route` and shows its layout. */
@@ -37,6 +41,8 @@ const media = async (browser) =>
         ready: video.readyState,
         network: video.networkState,
         error: video.error?.code ?? null,
+        seeking: video.seeking,
+        buffered: Array.from({ length: video.buffered.length }, (_, i) => [video.buffered.start(i), video.buffered.end(i)]),
       };
     })
   ).value;
@@ -68,7 +74,7 @@ describe("the live TV in the program's web view", () => {
   let app;
 
   before(async () => {
-    stream = await startHlsServer({ port: STREAM_PORT });
+    stream = await startHlsServer({ port: STREAM_PORT, window: WINDOW });
     home = makeHome();
     app = await launch({ home });
     await openOn(app.browser, TV);
@@ -145,7 +151,7 @@ describe("the live TV through the web view's own HLS playback", () => {
   let app;
 
   before(async () => {
-    stream = await startHlsServer({ port: STREAM_PORT });
+    stream = await startHlsServer({ port: STREAM_PORT, window: WINDOW });
     home = makeHome();
     app = await launch({ home, env: { WEBKIT_GST_ENABLE_HLS_SUPPORT: "1" } });
     await openOn(app.browser, "#/live");
