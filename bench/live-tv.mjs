@@ -81,7 +81,7 @@ async function pageState(browser) {
       const video = document.querySelector("video");
       if (!video) return null;
       const quality = video.getVideoPlaybackQuality?.();
-      return { time: video.currentTime, paused: video.paused, src: video.src, dropped: quality?.droppedVideoFrames ?? null, frames: quality?.totalVideoFrames ?? null };
+      return { time: video.currentTime, paused: video.paused, ready: video.readyState, src: video.src, dropped: quality?.droppedVideoFrames ?? null, frames: quality?.totalVideoFrames ?? null };
     })
   ).value;
 }
@@ -117,7 +117,9 @@ async function measure({ mode, size }) {
     const started = await waitFor(async () => {
       const state = await pageState(browser);
       return state && !state.paused && state.time > 0 ? state : null;
-    }, { timeout: 60_000, what: "the stream to play" });
+    }, { timeout: 60_000, what: "the stream to play" }).catch(async (error) => {
+      throw new Error(`${error.message}; the element: ${JSON.stringify(await pageState(browser))}`);
+    });
 
     const pids = family();
     const from = cpuSnapshot(pids);
@@ -171,13 +173,18 @@ async function measure({ mode, size }) {
 const results = [];
 for (const run of RUNS) {
   process.stderr.write(`live TV bench: ${run.mode} ${run.size}…\n`);
-  results.push(await measure(run));
+  // A run whose stream never starts is a finding too: say where the element stood.
+  results.push(await measure(run).catch((error) => ({ run: `${run.mode} ${run.size}`, failed: error.message })));
 }
 
 const f = (n, digits = 1) => n.toFixed(digits).padStart(7);
 console.log(`live TV in the web view, ${PLAY_S} s of play (CPU in % of one core; memory PSS of every process of the program, MiB)`);
 console.log("run                   played  main idle  main play  program play   base MiB  playing MiB  " + AFTER_S.map((s) => `left +${s}s`).join("  ") + "  requests after leaving");
 for (const r of results) {
+  if (r.failed) {
+    console.log(`${r.run.padEnd(20)} did not play: ${r.failed}`);
+    continue;
+  }
   console.log(
     `${r.run.padEnd(20)} ${f(r.played ?? NaN)}s  ${f(r.idleMainPct)}%  ${f(r.mainPct)}%    ${f(r.allPct)}%     ${f(r.baseMiB)}     ${f(r.playingMiB)}  ` +
       r.after.map((a) => `${f(a.mib)}  `).join(" ") +
