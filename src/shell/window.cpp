@@ -123,18 +123,21 @@ void Window::build_web_view(const WindowDefinition& d) {
   webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(), FALSE);
   if (d.userAgent) webkit_settings_set_user_agent(settings.get(), d.userAgent->c_str());
 
+  // Media with sound may start on its own (an autoplay element, a play() call
+  // without a click); WebKitGTK's default is muted media only.
+  auto policies = adopt(webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
   // A window's page shares the oldest window's web process: a process of
   // its own would take twice the memory and seconds to start. Calls from
   // the pages are still told apart by the web view that makes them. The
   // shared view brings the web context and the automation flag along.
   WebKitWebView* related = d.incognito ? nullptr : app_.oldest_web_view();
-  web_view_ = adopt_floating(
-      WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
-                                             content.get(), "settings", settings.get(), nullptr)
-                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(),
-                                             "user-content-manager", content.get(), "settings", settings.get(),
-                                             "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE,
-                                             "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr)));
+  web_view_ = adopt_floating(WEBKIT_WEB_VIEW(
+      related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager", content.get(),
+                             "settings", settings.get(), "website-policies", policies.get(), nullptr)
+              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager",
+                             content.get(), "settings", settings.get(), "website-policies", policies.get(),
+                             "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE, "is-ephemeral",
+                             d.incognito ? TRUE : FALSE, nullptr)));
 
   if (auto colour = background_colour(d)) {
     GdkRGBA rgba{colour->red, colour->green, colour->blue, colour->alpha};

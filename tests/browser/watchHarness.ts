@@ -141,6 +141,6 @@ export async function openWatch(page: Page, api: CatalogueServer, route: string,
     });
   }, PLAYER_ORIGIN);
   const watch = new Watch(page);
-  await openApp(page, api, route, { settings: ENGLISH, ...storage }, PLAYER_ORIGIN);
+  await openApp(page, api, route, { settings: ENGLISH, ...storage }, { player: PLAYER_ORIGIN });
   return watch;
 }

@@ -18,6 +18,8 @@ export const XWMSTATE = path.join(ROOT, "build/xwmstate");
 export const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? 47391);
 // The catalogue API of the fixture program, the only loopback one its policy lists.
 export const API_PORT = Number(process.env.ORVELLO_FIXTURE_API_PORT ?? 47392);
+// The live TV stream of the fixture program (its policy lists this origin).
+export const STREAM_PORT = Number(process.env.ORVELLO_FIXTURE_STREAM_PORT ?? 47393);
 
 const run = promisify(execFile);
 

@@ -19,7 +19,7 @@ import {
   TagPageRoute,
   TopicsPage,
 } from "../../catalogue";
-import { WatchPageRoute } from "../../player";
+import { LivePage, LiveTvPage, WatchPageRoute } from "../../player";
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
@@ -38,6 +38,8 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "people/:slug", element: <TagPageRoute kind="person" /> },
   { path: "topics", element: <TopicsPage /> },
   { path: "topics/:slug", element: <TagPageRoute kind="topic" /> },
+  { path: "live", element: <LivePage /> },
+  { path: "live/tv/:slug", element: <LiveTvPage /> },
   { path: "random", element: <RandomPage /> },
   { path: "library", element: <LibraryPage /> },
   { path: "legal", element: <LegalPage /> },
