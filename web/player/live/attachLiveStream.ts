@@ -4,6 +4,7 @@
 // function it answers takes all of them down and releases the stream.
 import type HlsType from "hls.js";
 import { isEditableTarget } from "../../shell/kit/isEditableTarget";
+import { getPlayerState, postPlayerCommand } from "../core/playerState";
 import { startStreamWatchdog } from "./streamWatchdog";
 
 export const HLS_MIME = "application/vnd.apple.mpegurl";
@@ -69,6 +70,8 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
     resumed = true;
   };
   const onPlay = () => {
+    // Only one thing plays at a time: the TV pauses a catalogue video.
+    if (getPlayerState().playing) postPlayerCommand("pause");
     if (resumed) {
       resumed = false;
       const to = resumePosition(video.currentTime, hls?.liveSyncPosition ?? null, video.seekable);
