@@ -1,5 +1,6 @@
 import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
+import { UpdateDialogHost } from "../../../notify";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
 import { LegalBlock } from "./LegalBlock";
@@ -44,6 +45,7 @@ export function AppLayout() {
         </footer>
       </div>
       <UndoToast />
+      <UpdateDialogHost />
     </div>
   );
 }

@@ -1,0 +1,16 @@
+// The notifiers' and the update flow's public face: the one module other folders import.
+export { parseReleaseNotes } from "./update/parseReleaseNotes";
+export { SidebarUpdateCard } from "./update/SidebarUpdateCard";
+export { UpdateDialog, UpdateDialogHost, type UpdateDialogProps } from "./update/UpdateDialog";
+export { UpdateSettingsRow } from "./update/UpdateSettingsRow";
+export {
+  checkForUpdate,
+  closeUpdateDialog,
+  installUpdate,
+  requestInstall,
+  setUpdateState,
+  useUpdateState,
+  type UpdateState,
+  type UpdateStatus,
+} from "./update/updateState";
+export { useAppVersion } from "./update/useAppVersion";
