@@ -15,6 +15,7 @@ import {
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
+const SettingsPage = lazy(() => import("./settings/SettingsPage").then((module) => ({ default: module.SettingsPage })));
 
 /** The pages inside the layout, by path relative to "/". */
 const LAYOUT_ROUTES: RouteObject[] = [
@@ -24,6 +25,7 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "categories/:slug", element: <CategoryPage /> },
   { path: "collections/:slug", element: <CollectionPage /> },
   { path: "random", element: <RandomPage /> },
+  { path: "settings", element: <SettingsPage /> },
   { path: "legal", element: <LegalPage /> },
   { path: "search", element: <SearchPage /> },
   // Any other path inside the layout: the not-found page.
