@@ -24,21 +24,25 @@ export function newerVersion(version = OLD_VERSION) {
 }
 
 /**
- * The fixture program reporting `version` instead of its own. The version is
- * compiled in as the configuration's text; a replacement of the same length
- * leaves a real program of another version without a second build.
+ * The fixture program reporting `version` instead of its own, without a
+ * second build. The version is a short text the compiler writes straight
+ * into the instructions that build it (its first four characters as one
+ * immediate, the rest in the next few bytes); a replacement of the same
+ * length there leaves a real program of another version.
  */
 export function programOfVersion(version, out) {
   const program = readFileSync(strippedFixture(out));
-  const from = Buffer.from(`"version": "${OLD_VERSION}"`);
-  const to = Buffer.from(`"version": "${version}"`);
-  if (from.length !== to.length) throw new Error("versions of different lengths");
-  let replaced = 0;
-  for (let at = program.indexOf(from); at >= 0; at = program.indexOf(from, at + from.length)) {
-    to.copy(program, at);
-    replaced += 1;
+  if (version.length !== OLD_VERSION.length) throw new Error("versions of different lengths");
+  const [head, tail] = [Buffer.from(OLD_VERSION.slice(0, 4)), Buffer.from(OLD_VERSION.slice(4))];
+  const places = [];
+  for (let at = program.indexOf(head); at >= 0; at = program.indexOf(head, at + 1)) {
+    const rest = program.subarray(at + head.length, at + head.length + 16).indexOf(tail);
+    if (rest >= 0) places.push([at, at + head.length + rest]);
   }
-  if (replaced === 0) throw new Error("the fixture program holds no version text");
+  if (places.length !== 1) throw new Error(`the fixture program holds its version text ${places.length} times, not once`);
+  const [[headAt, tailAt]] = places;
+  Buffer.from(version.slice(0, 4)).copy(program, headAt);
+  Buffer.from(version.slice(4)).copy(program, tailAt);
   writeFileSync(out, program, { mode: 0o755 });
   return out;
 }
