@@ -72,7 +72,7 @@ test.describe("settings page", () => {
       await expect(page.getByRole("heading", { level: 1 })).toHaveText("Settings");
       await expect(page.locator("html")).toHaveAttribute("lang", "en");
       expect(await settingsOf(page)).toMatchObject({ uiLanguage: "en", contentLanguages: after });
-      for (const [code, language] of [["uk", "Ukrainian"], ["ru", "Russian"], ["en", "English"]]) {
+      for (const [code, language] of [["uk", "Ukrainian"], ["ru", "Russian"], ["en", "English"]] as const) {
         await expect(page.getByRole("checkbox", { name: language })).toHaveAttribute("aria-checked", String(after.includes(code)));
       }
     });
