@@ -12,7 +12,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startUpdateServer } from "../tests/fixtures/update-server.mjs";
-import { installFixture, newerVersion, signed } from "../tests/desktop/update-kit.mjs";
+import { NEW_VERSION, installFixture, signed } from "../tests/desktop/update-kit.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const PROBE = path.join(ROOT, "build/bench/paint-probe");
@@ -25,9 +25,9 @@ const program = installFixture(folder, path.join(folder, "app"));
 const server = await startUpdateServer({ port: PLAYER_PORT });
 // A signature that reads, so the self-test goes on to the download.
 writeFileSync(path.join(folder, "next.tar.gz"), "never served");
-const { signature } = signed({ archive: path.join(folder, "next.tar.gz"), version: newerVersion() });
+const { signature } = signed({ archive: path.join(folder, "next.tar.gz"), version: NEW_VERSION });
 const reachable = () => {
-  server.setFeed(JSON.stringify({ version: newerVersion(), url: server.fileUrl("next.tar.gz"), signature }));
+  server.setFeed(JSON.stringify({ version: NEW_VERSION, url: server.fileUrl("next.tar.gz"), signature }));
   server.setFile("next.tar.gz", "", { hang: true });
 };
 const hanging = () => server.setFeed({ hang: true });

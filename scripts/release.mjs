@@ -24,7 +24,7 @@ export const PROGRAM = "orvello";
 export const TARGET = "linux";
 
 export function releaseVersion() {
-  return JSON.parse(readFileSync(path.join(ROOT, "package.json"), "utf8")).version;
+  return readBuildSettings().version;
 }
 
 /** Packs `program` as the archive's one file, named PROGRAM. */

@@ -123,10 +123,18 @@ void Window::build_web_view(const WindowDefinition& d) {
   webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(), FALSE);
   if (d.userAgent) webkit_settings_set_user_agent(settings.get(), d.userAgent->c_str());
 
-  web_view_ = adopt_floating(WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager", content.get(),
-                   "settings", settings.get(), "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE,
-                   "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr)));
+  // A window's page shares the oldest window's web process: a process of
+  // its own would take twice the memory and seconds to start. Calls from
+  // the pages are still told apart by the web view that makes them. The
+  // shared view brings the web context and the automation flag along.
+  WebKitWebView* related = d.incognito ? nullptr : app_.oldest_web_view();
+  web_view_ = adopt_floating(
+      WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
+                                             content.get(), "settings", settings.get(), nullptr)
+                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(),
+                                             "user-content-manager", content.get(), "settings", settings.get(),
+                                             "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE,
+                                             "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr)));
 
   if (auto colour = background_colour(d)) {
     GdkRGBA rgba{colour->red, colour->green, colour->blue, colour->alpha};
@@ -438,20 +446,14 @@ gboolean Window::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GEr
 void Window::on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   if (self->reload_) return;
-  // Both answers run from the main loop: a load started inside this signal
-  // can be ended by the engine's own clean-up of the dead process.
   auto wait = self->crashes_.crashed(CrashRecovery::Clock::now());
-  self->give_up_ = !wait;
+  if (!wait) return self->show_crash_page();
   self->reload_ = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, static_cast<guint>(wait.value_or(std::chrono::milliseconds(0)).count()),
+      G_PRIORITY_DEFAULT, static_cast<guint>(wait->count()),
       [](gpointer self_ptr) -> gboolean {
         auto* self = static_cast<Window*>(self_ptr);
         self->reload_ = 0;
-        if (self->give_up_) {
-          self->show_crash_page();
-        } else {
-          webkit_web_view_reload(self->web_view_.get());
-        }
+        webkit_web_view_reload(self->web_view_.get());
         return G_SOURCE_REMOVE;
       },
       self, nullptr);
@@ -550,6 +552,18 @@ Status Window::start_dragging() {
   int x = 0, y = 0;
   gdk_device_get_position(pointer, nullptr, &x, &y);
   gtk_window_begin_move_drag(window_.get(), 1, x, y, gtk_get_current_event_time());
+  return success();
+}
+
+Status Window::set_inner_size(LogicalSize size) {
+  if (destroyed_) return Error{"the window is gone"};
+  gtk_window_resize(window_.get(), whole_pixels(size.width, 1), whole_pixels(size.height, 1));
+  return success();
+}
+
+Status Window::set_position(LogicalPosition position) {
+  if (destroyed_) return Error{"the window is gone"};
+  gtk_window_move(window_.get(), whole_pixels(position.x), whole_pixels(position.y));
   return success();
 }
 

@@ -66,6 +66,10 @@ class Window {
   Status toggle_maximize();
   Status set_fullscreen(bool fullscreen);
   Status start_dragging();
+  // Inner size and outer position in logical pixels. For the application's
+  // own use: no page may resize or move a window.
+  Status set_inner_size(LogicalSize size);
+  Status set_position(LogicalPosition position);
   Status destroy();
   // Whether a page may destroy this window through the bridge (true unless
   // the application says otherwise).
@@ -127,7 +131,6 @@ class Window {
   std::string start_address_;
   CrashRecovery crashes_;
   guint reload_ = 0;        // the pending reload of a page whose process died
-  bool give_up_ = false;    // ... which is the error page instead
   guint initial_show_ = 0;  // the pending first show of a visible window
   bool focus_on_show_ = false;
 };

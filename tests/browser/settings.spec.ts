@@ -42,10 +42,16 @@ test.describe("settings page", () => {
 
   test("shows its sections in order; no update row, version number or player section in a browser", async ({ page }) => {
     await openSettings(page);
-    await expect(page.locator("main h2")).toHaveText([en.appearance, en.language, en.home, en.hiddenChannels, en.data, en.about]);
+    await expect(page.locator("main h2")).toHaveText([en.appearance, en.language, en.home, en.notifications, en.hiddenChannels, en.data, en.about]);
     await expect(page.getByText(en.updates)).toHaveCount(0);
     await expect(page.getByText(en.version, { exact: false })).toHaveCount(0);
     await expect(page.getByText(en.youtubeNotice)).toBeVisible();
+    await row(page, texts("en").request.feedback).getByRole("button", { name: texts("en").request.feedbackOpen }).click();
+    const feedback = page.getByRole("dialog", { name: texts("en").request.title });
+    await expect(feedback).toBeVisible();
+    await expect(feedback.getByRole("radio", { name: texts("en").request.kind.add })).toBeChecked();
+    await page.keyboard.press("Escape");
+    await expect(feedback).toHaveCount(0);
     await row(page, en.legal).getByRole("link", { name: en.legalOpen }).click();
     await expect.poll(() => routeOf(page)).toBe("/legal");
   });

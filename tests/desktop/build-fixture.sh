@@ -2,7 +2,8 @@
 # Builds the fixture program: the product with the catalogue API and the
 # player host (also the update host) pointed at loopback fixtures on fixed
 # ports, trusting a throw-away update key (its own front end, relinked from
-# the same objects), and the X helper of the desktop tests.
+# the same objects); the same program as the next version; and the X helper
+# of the desktop tests.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -22,7 +23,20 @@ fixture_settings=(
 )
 
 env "${fixture_settings[@]}" npx vite build --logLevel warn --outDir "$PWD/build/dist-fixture"
-# Both programs honour --automation here: the tests drive them by WebDriver.
-cmake -S . -B build -DORVELLO_AUTOMATION=ON -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" >/dev/null
-cmake --build build --target orvello orvello-fixture display_units
+# The release the update tests install: the same front end recorded with
+# the next patch version.
+rm -rf build/dist-fixture-next
+cp -a build/dist-fixture build/dist-fixture-next
+node -e '
+  const fs = require("node:fs");
+  const file = process.argv[1];
+  const settings = JSON.parse(fs.readFileSync(file, "utf8"));
+  const [major, minor, patch] = settings.version.split(/[.+-]/).map(Number);
+  settings.version = `${major}.${minor}.${patch + 1}`;
+  fs.writeFileSync(file, JSON.stringify(settings, null, 2) + "\n");
+' build/dist-fixture-next/build-settings.json
+# Every program honours --automation here: the tests drive them by WebDriver.
+cmake -S . -B build -DORVELLO_AUTOMATION=ON -DORVELLO_FIXTURE_DIST_DIR="$PWD/build/dist-fixture" \
+  -DORVELLO_FIXTURE_NEXT_DIST_DIR="$PWD/build/dist-fixture-next" >/dev/null
+cmake --build build --target orvello orvello-fixture orvello-fixture-next display_units
 cc -O2 -Wall -o build/xclose tests/desktop/xclose.c -lX11

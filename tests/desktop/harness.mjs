@@ -131,6 +131,8 @@ export async function launch({ binary = FIXTURE_BINARY, home, env = {}, wrapper 
       port,
       logLevel: "silent",
       connectionRetryCount: 0,
+      // The same budget as waitFor's: a loaded machine paints late.
+      waitforTimeout: 15_000,
       capabilities: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } },
     });
   } catch (error) {
@@ -355,6 +357,8 @@ export async function attach(pid) {
       port,
       logLevel: "silent",
       connectionRetryCount: 0,
+      // The same budget as waitFor's: a loaded machine paints late.
+      waitforTimeout: 15_000,
       capabilities: { "webkitgtk:browserOptions": { targetAddress: variable.slice(variable.indexOf("=") + 1) } },
     });
     return {

@@ -212,15 +212,20 @@ describe("a hostile page in the player frame's place", () => {
   it("gets a clear error from every operation for deep, huge, broken and extra arguments, and changes nothing", async () => {
     const operations = (await import("../../config/permissions/main-window.json", { with: { type: "json" } })).default
       .permissions;
+    // Granted to main, but this shell has no such operation.
+    const UNHANDLED = ["updater.download", "updater.install"];
     const deep = "[".repeat(100000) + "]".repeat(100000);
-    const bodies = [
+    // Over each operation's body limit: 1 MiB, or the file writer's 24 MiB.
+    const overLimit = (operation) => (operation === "fs.write_text_file" ? 25 : 2) * 1024 * 1024;
+    const bodies = (operation) => [
       ["nested 100,000 deep", `{"payload": ${deep}}`, /nested deeper than 32 levels/],
-      ["2 MiB", JSON.stringify({ payload: "x".repeat(2 * 1024 * 1024) }), /too large/],
+      ["over its size limit", JSON.stringify({ payload: "x".repeat(overLimit(operation)) }), /too large/],
       ["not UTF-8", null, /not UTF-8/],
-      ["an extra argument", JSON.stringify({ surely_not_an_argument: 1 }), /unknown argument "surely_not_an_argument"/],
+      ["an extra argument", JSON.stringify({ surely_not_an_argument: 1 }),
+        UNHANDLED.includes(operation) ? /is not available in this shell/ : /unknown argument "surely_not_an_argument"/],
     ];
     for (const operation of operations) {
-      for (const [what, body, error] of bodies) {
+      for (const [what, body, error] of bodies(operation)) {
         const { value } = await inPage(app.browser, async (op, text) => {
           const raw = text ?? new Uint8Array([0x7b, 0x22, 0x61, 0x22, 0x3a, 0x22, 0xff, 0xfe, 0x22, 0x7d]);
           const response = await fetch("ipc://localhost/" + op, { method: "POST", body: raw });

@@ -1,10 +1,10 @@
 // Releases and installations for the update tests: the fixture program
-// installed into a throw-away folder by scripts/install.sh, a copy of it
-// that reports a newer version, archives signed by Debian's minisign with
+// installed into a throw-away folder by scripts/install.sh, the same program
+// built as the next version, archives signed by Debian's minisign with
 // the test key (or another throw-away key), and runs of the self-test.
 import { execFileSync, spawn } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdirSync, readFileSync, readlinkSync, readdirSync, symlinkSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, readlinkSync, readdirSync, symlinkSync } from "node:fs";
 import path from "node:path";
 import { feedFor, packArchive, releaseVersion, signArchive } from "../../scripts/release.mjs";
 import { FIXTURE_BINARY, ROOT } from "./harness.mjs";
@@ -14,42 +14,19 @@ export const OLD_VERSION = releaseVersion();
 // The key the fixture program trusts (tests/desktop/run.sh makes it).
 export const TEST_KEY = { secret: path.join(ROOT, "build/update-test-key/update.key") };
 
-/** A newer version written with as many characters as the running one. */
-export function newerVersion(version = OLD_VERSION) {
-  const [major, minor, patch] = version.split(".").map(Number);
-  for (const candidate of [`${major}.${minor}.${patch + 1}`, `${major}.${minor + 1}.${patch}`, `${major + 1}.${minor}.${patch}`]) {
-    if (candidate.length === version.length) return candidate;
-  }
-  throw new Error(`no newer version as long as ${version}`);
-}
+// The fixture program once more, built as the next version (build-fixture.sh).
+const NEXT_BINARY = path.join(ROOT, "build/orvello-fixture-next");
+export const NEW_VERSION = JSON.parse(readFileSync(path.join(ROOT, "build/dist-fixture-next/build-settings.json"), "utf8"))
+  .version;
 
-/**
- * The fixture program reporting `version` instead of its own, without a
- * second build. The version is a short text the compiler writes straight
- * into the instructions that build it (its first four characters as one
- * immediate, the rest in the next few bytes); a replacement of the same
- * length there leaves a real program of another version.
- */
-export function programOfVersion(version, out) {
-  const program = readFileSync(strippedFixture(out));
-  if (version.length !== OLD_VERSION.length) throw new Error("versions of different lengths");
-  const [head, tail] = [Buffer.from(OLD_VERSION.slice(0, 4)), Buffer.from(OLD_VERSION.slice(4))];
-  const places = [];
-  for (let at = program.indexOf(head); at >= 0; at = program.indexOf(head, at + 1)) {
-    const rest = program.subarray(at + head.length, at + head.length + 16).indexOf(tail);
-    if (rest >= 0) places.push([at, at + head.length + rest]);
-  }
-  if (places.length !== 1) throw new Error(`the fixture program holds its version text ${places.length} times, not once`);
-  const [[headAt, tailAt]] = places;
-  Buffer.from(version.slice(0, 4)).copy(program, headAt);
-  Buffer.from(version.slice(4)).copy(program, tailAt);
-  writeFileSync(out, program, { mode: 0o755 });
-  return out;
+/** The next version's program, as a release ships it. */
+export function nextProgram(out) {
+  return stripped(NEXT_BINARY, out);
 }
 
 // Without its debugging information, as a release ships it: a small archive.
-function strippedFixture(out) {
-  execFileSync("strip", ["-o", out, FIXTURE_BINARY]);
+function stripped(binary, out) {
+  execFileSync("strip", ["-o", out, binary]);
   return out;
 }
 
@@ -86,7 +63,7 @@ export function hostileArchive(folder, program) {
 /** Installs the fixture program into `root` with scripts/install.sh. */
 export function installFixture(folder, root) {
   const archive = path.join(folder, "installed.tar.gz");
-  packArchive(strippedFixture(path.join(folder, "orvello-installed")), archive);
+  packArchive(stripped(FIXTURE_BINARY, path.join(folder, "orvello-installed")), archive);
   execFileSync(path.join(ROOT, "scripts/install.sh"), [archive, root], { stdio: "ignore" });
   return path.join(root, "current/orvello");
 }

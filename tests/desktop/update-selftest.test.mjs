@@ -16,14 +16,13 @@ import {
   installFixture,
   installationState,
   makeKeyPair,
-  newerVersion,
-  programOfVersion,
+  NEW_VERSION,
+  nextProgram,
   release,
   runSelftest,
   signed,
 } from "./update-kit.mjs";
 
-const NEW_VERSION = newerVersion();
 const line = (debug) => `update selftest: ${debug}\n`;
 
 describe("update self-test", () => {
@@ -51,7 +50,7 @@ describe("update self-test", () => {
     root = path.join(folder, "app");
     program = installFixture(folder, root);
     installedVersion = readdirSync(path.join(root, "versions"))[0];
-    newProgram = programOfVersion(NEW_VERSION, path.join(folder, "orvello-new"));
+    newProgram = nextProgram(path.join(folder, "orvello-new"));
     good = release(folder, { name: "good.tar.gz", program: newProgram, version: NEW_VERSION });
     server = await startUpdateServer({ port: PLAYER_PORT });
     server.setFile("good.tar.gz", good.bytes);

@@ -24,9 +24,8 @@ import {
   waitFor,
   windowFacts,
 } from "./harness.mjs";
-import { feedFor, installFixture, installationState, newerVersion, programOfVersion, release } from "./update-kit.mjs";
+import { feedFor, installFixture, installationState, NEW_VERSION, nextProgram, release } from "./update-kit.mjs";
 
-const NEW_VERSION = newerVersion();
 
 /** The processes whose program file lies in `folder`. */
 function programsIn(folder) {
@@ -76,7 +75,7 @@ describe("update service", () => {
   it("checks, installs the offered version and restarts into it", async () => {
     const root = path.join(folder, "app");
     const program = installFixture(folder, root);
-    const newProgram = programOfVersion(NEW_VERSION, path.join(folder, "orvello-new"));
+    const newProgram = nextProgram(path.join(folder, "orvello-new"));
     const good = release(folder, { name: "good.tar.gz", program: newProgram, version: NEW_VERSION });
     server.setFile("good.tar.gz", good.bytes);
     const notes = JSON.stringify({ en: ["Faster start"], uk: ["Швидший старт"] });

@@ -10,9 +10,8 @@ import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startUpdateServer } from "../fixtures/update-server.mjs";
 import { PLAYER_PORT, attach, awaitEnd, familyOf, findWindow, invoke, launch, makeHome, processAlive, waitFor, windowFacts } from "./harness.mjs";
-import { OLD_VERSION, feedFor, installFixture, newerVersion, programOfVersion, release } from "./update-kit.mjs";
+import { NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, release } from "./update-kit.mjs";
 
-const NEW_VERSION = newerVersion();
 const CONSENT = JSON.stringify({ version: "2026-11-25", acceptedAt: 1 });
 
 /** The processes whose program file lies in `folder`. */
@@ -64,7 +63,7 @@ describe("update prompt in the program", () => {
   it("offers the newer version in the sidebar, shows its notes, and restarts into it on Update and restart", async () => {
     const root = path.join(folder, "app");
     const program = installFixture(folder, root);
-    const newProgram = programOfVersion(NEW_VERSION, path.join(folder, "orvello-new"));
+    const newProgram = nextProgram(path.join(folder, "orvello-new"));
     const good = release(folder, { name: "good.tar.gz", program: newProgram, version: NEW_VERSION });
     server.setFile("good.tar.gz", good.bytes);
     const notes = JSON.stringify({ en: ["Faster start", "New topics"], uk: ["Швидший старт"] });

@@ -22,6 +22,21 @@ void until(const std::function<bool()>& done) {
   while (!done()) g_main_context_iteration(nullptr, TRUE);
 }
 
+// The same with a budget, for a wait whose failure would otherwise hang.
+bool until_within(std::chrono::seconds budget, const std::function<bool()>& done) {
+  bool expired = false;
+  guint timer = g_timeout_add_seconds(
+      static_cast<guint>(budget.count()),
+      [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &expired);
+  until([&] { return done() || expired; });
+  if (!expired) g_source_remove(timer);
+  return !expired || done();
+}
+
 // This process's web processes, found through its children.
 std::vector<pid_t> web_processes() {
   std::vector<pid_t> found;
@@ -85,8 +100,12 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
     until([view] { return webkit_web_view_is_loading(view) != FALSE; });
     until(loaded);
   }
+  // The engine may report a load done between the death and our page's
+  // load; the error page is there once its title is.
+  auto titled = [view] { return webkit_web_view_get_title(view) && *webkit_web_view_get_title(view); };
+  if (!until_within(30s, [&] { return loaded() && titled(); })) return "no page with a title after three crashes";
   const char* title = webkit_web_view_get_title(view);
-  if (!title || std::string(title) != "This page stopped working") {
+  if (std::string(title) != "This page stopped working") {
     return std::string("the page after three crashes: ") + (title ? title : "(no title)");
   }
   steps.push_back("error page");

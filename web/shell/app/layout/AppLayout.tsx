@@ -1,6 +1,7 @@
 import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
-import { UpdateDialogHost } from "../../../notify";
+import { FeedbackDialogHost } from "../../../catalogue";
+import { UpdateDialogHost, useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
 import { LegalBlock } from "./LegalBlock";
@@ -18,6 +19,10 @@ const ConsentScreen = lazy(() => import("../legal/ConsentScreen").then((module) 
  * change, so the shortcut listener and the hosts below keep their state.
  */
 export function AppLayout() {
+  // Before the consent gate: the notifiers run while it shows, too.
+  useFavoriteChannelNotifier();
+  useFollowNotifier();
+  useReminderNotifier();
   useScrollToTop();
   useGlobalShortcuts();
   const { accepted, accept } = useConsent();
@@ -45,6 +50,7 @@ export function AppLayout() {
         </footer>
       </div>
       <UndoToast />
+      <FeedbackDialogHost />
       <UpdateDialogHost />
     </div>
   );

@@ -1,8 +1,8 @@
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { useCategories } from "../../../catalogue";
+import { openFeedback, useCategories } from "../../../catalogue";
 import { useLibrary } from "../../../library";
-import { UpdateSettingsRow, useAppVersion } from "../../../notify";
+import { NotificationSettings, UpdateSettingsRow, useAppVersion } from "../../../notify";
 import { APP_IDENTITY } from "../../kit/constants";
 import { isDesktop } from "../../kit/platform";
 import { LANGUAGE_NAMES, UI_LANGUAGES, isUiLanguage, type ThemeMode } from "../../kit/settings";
@@ -80,6 +80,8 @@ export function SettingsPage() {
         />
       </SettingsSection>
 
+      <NotificationSettings />
+
       <HiddenChannelsSection />
 
       <SettingsSection title={t("settings.data")}>
@@ -99,6 +101,9 @@ export function SettingsPage() {
             hint={version !== null && <span className="selectable tabular-nums">{`${t("settings.version")} ${version}`}</span>}
           />
           {isDesktop && <UpdateSettingsRow />}
+          <SettingsRow label={t("request.feedback")} hint={t("request.feedbackHint")}>
+            <Button onClick={() => openFeedback({ kind: "add" })}>{t("request.feedbackOpen")}</Button>
+          </SettingsRow>
           <SettingsRow label={t("settings.legal")} hint={t("settings.legalHint")}>
             <Link to="/legal" className={buttonClass()}>
               {t("settings.legalOpen")}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# One run of the notifiers, measured in the program (WebKitGTK, in a virtual
+# desktop session of its own) and in Chromium (with a trace). Builds the
+# fixture program first, on the fixture ports of tests/desktop/run.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
+export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
+# dist/ for Chromium, the fixture program for WebKitGTK.
+npx vite build --logLevel warn
+tests/desktop/build-fixture.sh
+echo "== WebKitGTK (the program)"
+dbus-run-session -- tests/desktop/session.sh node bench/notifiers-webkit.mjs 2>/dev/null
+echo "== Chromium"
+npx playwright test --config bench/playwright.config.ts bench/notifiers.bench.ts

@@ -1,0 +1,165 @@
+// The notifiers in the real program: a new video of a followed speaker in the
+// fixture catalogue API reaches the notification server (dunst) with its
+// title in the interface language, while the main window is hidden; a
+// notification server that goes away costs only the notifications.
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, it } from "node:test";
+import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
+import { API_PORT, XCLOSE, findWindow, launch, makeHome, processAlive, sh, waitFor, windowFacts } from "./harness.mjs";
+
+const FOLLOW = { kind: "person", slug: "olena-koval", title: "Елена Коваль" };
+const TAG = { slug: FOLLOW.slug, title: "Олена Коваль", kind: "person" };
+const TITLE = `Новое видео: ${FOLLOW.title}`;
+
+/** The notifications dunst has shown whose title is `summary`, oldest first. */
+async function shownWithTitle(summary, env = process.env) {
+  // Shown notifications reach the history once closed.
+  await sh("dunstctl", ["close-all"], { env });
+  const history = JSON.parse(await sh("dunstctl", ["history"], { env }));
+  return history.data.flat().filter((entry) => entry.summary?.data === summary).reverse();
+}
+
+/** Follows the speaker, with the follow notifier on, and loads the page again. */
+async function followAndReload(browser) {
+  await browser.execute((follow) => {
+    localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "ru", notifications: { tags: true } }));
+    localStorage.setItem("vm.follows.v1", JSON.stringify([follow]));
+  }, FOLLOW);
+  await browser.refresh();
+}
+
+const storedState = (browser, key) =>
+  browser.execute((name) => JSON.parse(localStorage.getItem(name) ?? "null"), `vm.${key}`);
+
+describe("notifiers in the program", () => {
+  let api;
+  let home;
+  let app;
+  let windowId;
+
+  before(async () => {
+    api = await startCatalogueServer({ port: API_PORT });
+    home = makeHome();
+    app = await launch({ home });
+    windowId = await waitFor(() => findWindow("main"), { what: "window main" });
+  });
+  after(async () => {
+    await app?.close();
+    await api?.close();
+    home?.remove();
+  });
+
+  it("announce a followed speaker's new video in the interface language while the window is hidden", async () => {
+    const { browser } = app;
+    // No consent given: the notifiers run behind the consent screen as well.
+    await followAndReload(browser);
+    // The first run, 5 s after the page started, only records.
+    const first = await waitFor(() => storedState(browser, "notify.tags.v1"), { what: "the first run", timeout: 30_000 });
+    assert.ok(first.seen.length === 0 && first.since > 0, JSON.stringify(first));
+
+    await sh(XCLOSE, [windowId]);
+    await waitFor(async () => !(await windowFacts(windowId)).viewable, { what: "window hidden" });
+    const video = api.addVideo({ title: "Проповедь о надежде", channelId: "ch-3", tags: [TAG] });
+    // A new page load starts the notifier again; its stored state stays, so
+    // the run 5 s later compares with it.
+    await browser.refresh();
+
+    const shown = await waitFor(async () => (await shownWithTitle(TITLE)).length > 0 && shownWithTitle(TITLE), {
+      what: "the notification at the notification server",
+      timeout: 30_000,
+    });
+    assert.deepEqual(shown.map((entry) => [entry.appname.data, entry.body.data]), [["Orvello", video.title]]);
+    assert.equal((await windowFacts(windowId)).viewable, false, "the window stayed hidden");
+    assert.deepEqual((await storedState(browser, "notify.tags.v1")).seen, [video.id]);
+  });
+});
+
+describe("notifiers when the notification server goes away", () => {
+  let api;
+  let busDir;
+  let bus;
+  let busEnv;
+  let dunst;
+  let home;
+  let app;
+
+  // A notification server of this test's own, on a bus of its own that
+  // cannot start another one, so the test can stop it.
+  async function startDunst() {
+    const config = path.join(busDir, "dunstrc");
+    writeFileSync(config, "[global]\n    markup = full\n");
+    dunst = spawn("dunst", ["-config", config], { env: busEnv, stdio: "ignore" });
+    await waitFor(() => sh("dunstctl", ["is-paused"], { env: busEnv }).then(() => true), { what: "dunst on the bus" });
+  }
+  async function stopDunst() {
+    const ended = new Promise((resolve) => dunst.once("exit", resolve));
+    dunst.kill();
+    await ended;
+    dunst = null;
+  }
+
+  before(async () => {
+    busDir = mkdtempSync(path.join(os.tmpdir(), "orvello-notify-bus-"));
+    const config = path.join(busDir, "bus.conf");
+    writeFileSync(config, `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=${busDir}/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+`);
+    bus = spawn("dbus-daemon", ["--nofork", `--config-file=${config}`], { stdio: "ignore" });
+    await waitFor(() => sh("test", ["-S", `${busDir}/bus`]).then(() => true), { what: "the bus" });
+    busEnv = { ...process.env, DBUS_SESSION_BUS_ADDRESS: `unix:path=${busDir}/bus` };
+    await startDunst();
+    api = await startCatalogueServer({ port: API_PORT });
+    home = makeHome();
+    app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: busEnv.DBUS_SESSION_BUS_ADDRESS } });
+  });
+  after(async () => {
+    await app?.close();
+    await api?.close();
+    if (dunst) await stopDunst();
+    if (bus) {
+      bus.kill();
+      await new Promise((resolve) => bus.once("exit", resolve));
+    }
+    home?.remove();
+    if (busDir) rmSync(busDir, { recursive: true, force: true });
+  });
+
+  it("lose only their notifications; the runs go on, and the next server shows the next one", async () => {
+    const { browser } = app;
+    await followAndReload(browser);
+    await waitFor(() => storedState(browser, "notify.tags.v1"), { what: "the first run", timeout: 30_000 });
+
+    await stopDunst();
+    const lost = api.addVideo({ title: "Без сервера", channelId: "ch-3", tags: [TAG] });
+    await browser.refresh();
+    // The run is over once it has written its state: the video counts as notified.
+    await waitFor(async () => (await storedState(browser, "notify.tags.v1")).seen.includes(lost.id), {
+      what: "the run without a server",
+      timeout: 30_000,
+    });
+    assert.ok(app.programPids.every(processAlive), "the program lives on");
+
+    await startDunst();
+    const next = api.addVideo({ title: "Снова с сервером", channelId: "ch-3", tags: [TAG] });
+    await browser.refresh();
+    const shown = await waitFor(async () => (await shownWithTitle(TITLE, busEnv)).length > 0 && shownWithTitle(TITLE, busEnv), {
+      what: "the notification at the new server",
+      timeout: 30_000,
+    });
+    assert.deepEqual(shown.map((entry) => entry.body.data), [next.title]);
+  });
+});
