@@ -191,7 +191,9 @@ test.describe("settings page", () => {
     const consent = texts("en").legal;
     await expect(page.getByRole("heading", { name: consent.consentTitle })).toBeVisible();
     const keys = () => page.evaluate(() => Object.keys(localStorage).sort());
-    expect(await keys()).toEqual(["other.key", "vm.library.v1"]);
+    // The follow notifier marks itself off (null) when the follows go; no value comes back.
+    expect(await keys()).toEqual(["other.key", "vm.library.v1", "vm.notify.tags.v1"]);
+    expect(await stored(page, "vm.notify.tags.v1")).toBeNull();
     expect(await stored(page, "vm.library.v1")).toMatchObject({ saved: [], history: [] });
 
     await page.getByRole("button", { name: consent.accept }).click();
@@ -201,6 +203,6 @@ test.describe("settings page", () => {
     // The sidebar's in-memory choice went too: the next toggle stores only its own.
     await page.getByRole("button", { name: "Hide sidebar" }).click();
     expect(await stored(page, "vm.sidebar.collapsed")).toBe(true);
-    expect(await keys()).toEqual(["other.key", "vm.consent.v1", "vm.library.v1", "vm.sidebar.collapsed"]);
+    expect(await keys()).toEqual(["other.key", "vm.consent.v1", "vm.library.v1", "vm.notify.tags.v1", "vm.sidebar.collapsed"]);
   });
 });
