@@ -23,6 +23,7 @@ import { LivePage, LiveTvPage, WatchPageRoute } from "../../player";
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
+const SettingsPage = lazy(() => import("./settings/SettingsPage").then((module) => ({ default: module.SettingsPage })));
 
 /** The pages inside the layout, by path relative to "/". */
 const LAYOUT_ROUTES: RouteObject[] = [
@@ -42,6 +43,7 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "live/tv/:slug", element: <LiveTvPage /> },
   { path: "random", element: <RandomPage /> },
   { path: "library", element: <LibraryPage /> },
+  { path: "settings", element: <SettingsPage /> },
   { path: "legal", element: <LegalPage /> },
   { path: "search", element: <SearchPage /> },
   { path: "watch/:id", element: <WatchPageRoute /> },

@@ -1,7 +1,7 @@
 import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
 import { FeedbackDialogHost } from "../../../catalogue";
-import { useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
+import { UpdateDialogHost, useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
 import { PlayerHost } from "../../../player";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
@@ -55,6 +55,7 @@ export function AppLayout() {
       </Suspense>
       <UndoToast />
       <FeedbackDialogHost />
+      <UpdateDialogHost />
     </div>
   );
 }
