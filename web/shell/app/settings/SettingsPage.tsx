@@ -3,6 +3,7 @@ import { Link } from "react-router";
 import { openFeedback, useCategories } from "../../../catalogue";
 import { useLibrary } from "../../../library";
 import { NotificationSettings, UpdateSettingsRow, useAppVersion } from "../../../notify";
+import { canFloat } from "../../../player";
 import { APP_IDENTITY } from "../../kit/constants";
 import { isDesktop } from "../../kit/platform";
 import { LANGUAGE_NAMES, UI_LANGUAGES, isUiLanguage, type ThemeMode } from "../../kit/settings";
@@ -79,6 +80,17 @@ export function SettingsPage() {
           onChange={(showRandomFind) => update({ home: { ...settings.home, showRandomFind } })}
         />
       </SettingsSection>
+
+      {canFloat && (
+        <SettingsSection title={t("settings.player")}>
+          <SwitchRow
+            label={t("settings.autoFloat")}
+            hint={t("settings.autoFloatHint")}
+            checked={settings.autoFloat}
+            onChange={(autoFloat) => update({ autoFloat })}
+          />
+        </SettingsSection>
+      )}
 
       <NotificationSettings />
 
