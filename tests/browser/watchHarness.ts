@@ -127,10 +127,11 @@ export async function pauseClock(page: Page) {
 }
 
 /**
- * Opens the application at `route` with the player page as its player host;
- * every player page records the commands it receives.
+ * Opens the application at `route` with the player page as its player host
+ * (and the live TV at `stream` when given); every player page records the
+ * commands it receives.
  */
-export async function openWatch(page: Page, api: CatalogueServer, route: string, storage: AppStorage = {}): Promise<Watch> {
+export async function openWatch(page: Page, api: CatalogueServer, route: string, storage: AppStorage = {}, stream?: string): Promise<Watch> {
   await page.addInitScript((origin) => {
     if (location.origin !== origin) return;
     const w = window as RecordingWindow;
@@ -141,6 +142,6 @@ export async function openWatch(page: Page, api: CatalogueServer, route: string,
     });
   }, PLAYER_ORIGIN);
   const watch = new Watch(page);
-  await openApp(page, api, route, { settings: ENGLISH, ...storage }, { player: PLAYER_ORIGIN });
+  await openApp(page, api, route, { settings: ENGLISH, ...storage }, { player: PLAYER_ORIGIN, stream });
   return watch;
 }
