@@ -214,9 +214,10 @@ describe("the settings page's backup row", () => {
       localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
       localStorage.setItem("vm.library.v1", JSON.stringify(library));
+      // Before the reload: a script run right after it may still meet the old document.
+      location.hash = "#/settings";
     }, LIBRARY);
     await app.browser.refresh();
-    await app.browser.execute(() => { location.hash = "#/settings"; });
     await waitFor(async () => (await hint()).startsWith("Saved videos"), { what: "the settings page" });
   });
   after(async () => {
