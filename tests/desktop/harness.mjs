@@ -118,7 +118,24 @@ export function makeHome() {
 // the program with --automation. `wrapper` (a command and its arguments)
 // starts the driver, and so the program, through another program that must
 // exec it in the same process.
-export async function launch({ binary = FIXTURE_BINARY, home, env = {}, wrapper = [] } = {}) {
+export async function launch(options = {}) {
+  try {
+    return await startSession(options);
+  } catch (error) {
+    // Once in a long while the WebDriver client never settles the new
+    // session, with no request open and no timer left: start once more
+    // rather than wait forever.
+    if (!(error instanceof SessionStalled)) throw error;
+    return startSession(options);
+  }
+}
+
+// Far above a session's start on a loaded machine (seconds).
+const SESSION_BUDGET_MS = 120_000;
+
+class SessionStalled extends Error {}
+
+async function startSession({ binary = FIXTURE_BINARY, home, env = {}, wrapper = [] }) {
   const port = await freePort();
   const command = [...wrapper, "WebKitWebDriver", `--port=${port}`];
   const driver = spawn(command[0], command.slice(1), {
@@ -126,10 +143,17 @@ export async function launch({ binary = FIXTURE_BINARY, home, env = {}, wrapper 
     stdio: ["ignore", "ignore", "inherit"],
   });
   const exited = new Promise((resolve) => driver.once("exit", resolve));
+  const stop = async () => {
+    const family = descendantsOf(driver.pid);
+    driver.kill();
+    await exited;
+    await awaitEnd(family);
+  };
   await waitFor(() => portOpen(port), { what: "WebKitWebDriver" });
   let browser;
+  let timer;
   try {
-    browser = await remote({
+    const session = remote({
       hostname: "127.0.0.1",
       port,
       logLevel: "silent",
@@ -138,10 +162,15 @@ export async function launch({ binary = FIXTURE_BINARY, home, env = {}, wrapper 
       waitforTimeout: 15_000,
       capabilities: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } },
     });
+    const stalled = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new SessionStalled("the WebDriver session never started")), SESSION_BUDGET_MS);
+    });
+    browser = await Promise.race([session, stalled]);
   } catch (error) {
-    driver.kill();
-    await exited;
+    await stop();
     throw error;
+  } finally {
+    clearTimeout(timer);
   }
   const programs = childrenOf(driver.pid);
   return {

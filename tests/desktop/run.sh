@@ -13,10 +13,11 @@ tests/desktop/build-fixture.sh
 # The bus and the programs write their chatter to stderr: keep it in a log
 # and show its end only when something failed. A GLib critical in any
 # program the tests start ends that program (G_DEBUG=fatal-criticals), and
-# one that still slipped into the log fails the run.
+# one that still slipped into the log fails the run. A test that hangs fails
+# after ten minutes instead of holding the run.
 log=build/desktop-tests.log
 if dbus-run-session -- tests/desktop/session.sh env G_DEBUG=fatal-criticals \
-  node --test --test-concurrency=1 --test-reporter=spec "${@:-tests/desktop/}" 2>"$log"; then
+  node --test --test-concurrency=1 --test-timeout=600000 --test-reporter=spec "${@:-tests/desktop/}" 2>"$log"; then
   if ! grep -n -- "-CRITICAL \*\*" "$log" >&2; then exit 0; fi
   echo "desktop tests: GLib criticals in $log (above)" >&2
   exit 1
