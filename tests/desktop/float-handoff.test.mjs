@@ -6,7 +6,9 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
-import { API_PORT, PLAYER_PORT, XCLOSE, findWindow, invoke, launch, makeHome, sh, waitFor, windowFacts } from "./harness.mjs";
+import {
+  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, invoke, launch, makeHome, sh, waitFor, windowFacts, windowOrigin,
+} from "./harness.mjs";
 
 // Fixture video 5: an ordinary upload; video 6 another one.
 const VIDEO = "vid-006";
@@ -138,6 +140,25 @@ describe("hand-offs between the main window and the floating window", () => {
     });
     assert.ok(await findWindow("float"), "the floating window stays");
     assert.equal(await mode(), null);
+  });
+
+  it("moves by its title bar, and shows the bar again when the window manager ends its fullscreen", async () => {
+    const floatId = await findWindow("float");
+    const nativeFullscreen = async () => (await sh("xprop", ["-id", floatId, "_NET_WM_STATE"])).includes("_NET_WM_STATE_FULLSCREEN");
+    await inFloat(async () => {
+      const before = await windowOrigin(floatId);
+      assert.equal(await dragWindow(browser(), floatId, 60, 18), true, "a press on the title starts a drag");
+      await waitFor(async () => (await windowOrigin(floatId)).join() !== before.join(), { what: "the floating window moved" });
+
+      const bar = () => browser().execute(() => [...document.querySelectorAll("button")].some((b) => b.textContent === "Back to the app"));
+      await waitForStandIn((snapshot) => snapshot.state === 1, "playing in the floating window");
+      await browser().$("[data-click-overlay]").doubleClick();
+      await waitFor(nativeFullscreen, { what: "the floating window in native fullscreen" });
+      await waitFor(async () => !(await bar()), { what: "the title bar hidden" });
+      await sh(XWMSTATE, [floatId, "remove", "_NET_WM_STATE_FULLSCREEN"]);
+      await waitFor(bar, { what: "the title bar back" });
+      await waitForStandIn((snapshot) => snapshot.state === 1, "playing after the double click's two toggles");
+    });
   });
 
   it("the sleep timer's commands reach the floating window's player; others are ignored", async () => {
