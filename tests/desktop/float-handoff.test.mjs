@@ -25,6 +25,8 @@ describe("hand-offs between the main window and the floating window", () => {
   let app;
   let mainId;
   let mainHandle;
+  /** When the sleep timer was set, by the main page's clock. */
+  let sleepSetAt;
 
   before(async () => {
     api = await startCatalogueServer({ port: API_PORT });
@@ -106,6 +108,9 @@ describe("hand-offs between the main window and the floating window", () => {
     await playInMain();
     await waitFor(async () => (await progress())?.time >= 2, { what: "a position past 2 s", ...SLOW });
     const before = (await progress()).time;
+    await clickButton("Sleep timer");
+    await browser().$('//*[@role="menuitem" and normalize-space(.)="In 15 minutes"]').click();
+    sleepSetAt = await browser().execute(() => Date.now());
     await clickButton("Play in a separate window");
     const floatId = await floatShown();
     await inFloatBox();
@@ -161,13 +166,25 @@ describe("hand-offs between the main window and the floating window", () => {
     });
   });
 
-  it("the sleep timer's commands reach the floating window's player; others are ignored", async () => {
-    const send = async (payload) => assert.deepEqual(await invoke(browser(), "event.emit", { event: "float:command", payload }), { ok: true, value: null });
-    await send({ cmd: "fade", level: 0.5 });
-    await inFloat(() => waitForStandIn((snapshot) => snapshot.volume === 50, "the volume faded to half"));
-    await send({ cmd: "fadeReset" });
-    await send({ cmd: "pause" });
-    await inFloat(() => waitForStandIn((snapshot) => snapshot.state === 2 && snapshot.volume === 100, "paused at the full volume"));
+  it("the sleep timer fades and pauses the floating window's video; other commands are ignored", async () => {
+    // The main page's clock, held at a moment of the timer's deadline.
+    const holdClock = (at) => browser().execute((time) => {
+      window.__realNow ??= Date.now;
+      Date.now = () => time;
+    }, at);
+    const deadline = sleepSetAt + 15 * 60_000;
+    try {
+      await holdClock(deadline - 5000);
+      await inFloat(() => waitForStandIn((snapshot) => snapshot.volume > 0 && snapshot.volume < 100, "the volume fading"));
+      await holdClock(deadline + 1000);
+      await inFloat(() => waitForStandIn((snapshot) => snapshot.state === 2 && snapshot.volume === 100, "paused, the volume back"));
+    } finally {
+      await browser().execute(() => {
+        Date.now = window.__realNow;
+      });
+    }
+    const send = async (payload) =>
+      assert.deepEqual(await invoke(browser(), "event.emit", { event: "float:command", payload }), { ok: true, value: null });
     // Not the timer's: nothing happens, while the timer's next command still arrives after them.
     await send({ cmd: "play" });
     await send({ cmd: "seek", time: 1 });
