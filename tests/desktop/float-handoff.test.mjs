@@ -124,6 +124,17 @@ describe("hand-offs between the main window and the floating window", () => {
       return startOf(src);
     });
     assert.ok(start >= Math.floor(before), `start ${start} from a position of at least ${before}`);
+    // Placed by the controller's rule at the bottom-right of the work area: x and y are the
+    // frame's top-left, and the window manager's own title bar and border come on top of the
+    // 356 × 236, so openbox lifts the frame until its bottom edge is inside the work area.
+    const [areaX, areaY, areaWidth, areaHeight] = (await sh("xprop", ["-root", "_NET_WORKAREA"])).match(/\d+/g).map(Number);
+    const [frameLeft, , frameTop, frameBottom] = (await sh("xprop", ["-id", floatId, "_NET_FRAME_EXTENTS"])).match(/\d+/g).map(Number);
+    const [left, top] = await windowOrigin(floatId);
+    const facts = await windowFacts(floatId);
+    const ruleY = areaY + areaHeight - 236 - 16;
+    assert.deepEqual([facts.width, facts.height], [356, 236]);
+    assert.equal(left - frameLeft, areaX + areaWidth - 356 - 16);
+    assert.equal(top - frameTop, Math.min(ruleY, areaY + areaHeight - frameTop - 236 - frameBottom));
     // Opened by the button, the floating window takes focus.
     await waitFor(async () => (await activeWindow()) === Number(floatId), { what: "the floating window focused" });
     await waitFor(async () => (await progress())?.time >= start + 2, { what: "the floating window's reports in the library", ...SLOW });
