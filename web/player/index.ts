@@ -27,6 +27,10 @@ export const WatchPageRoute = /* @__PURE__ */ lazy(() =>
   import("./watch/WatchPage").then((module) => ({ default: module.WatchPageRoute })),
 );
 
+// The floating window's page loads on demand, in a chunk of its own: that
+// window runs none of the layout.
+export const FloatPage = /* @__PURE__ */ lazy(() => import("./float/FloatPage").then((module) => ({ default: module.FloatPage })));
+
 // The live pages load on demand, each in a chunk of its own; hls.js is a
 // chunk of its own again, loaded when the TV first plays.
 export const LivePage = /* @__PURE__ */ lazy(() => import("./live/LivePage").then((module) => ({ default: module.LivePage })));

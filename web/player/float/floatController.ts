@@ -14,12 +14,8 @@ export const FLOAT_WIDTH = 356;
 export const FLOAT_HEIGHT = Math.round((FLOAT_WIDTH * 9) / 16) + 36;
 const FLOAT_MARGIN = 16;
 
-/**
- * Whether playback can move to a floating window: in the desktop host, once
- * the host's "open_float_window" command and the "/float" page exist. Until
- * then the player falls back to its mini player, as in a plain browser.
- */
-export const canFloat: boolean = false;
+/** Whether playback can move to a floating window: in the desktop host only; a browser keeps the mini player. */
+export const canFloat: boolean = isDesktop;
 
 const floatVideoId = createStore<string | null>(null);
 

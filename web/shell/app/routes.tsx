@@ -1,6 +1,6 @@
 // The route table. Hash routes: the main window starts on "/", the floating
 // window on "/float". Each page is one line here.
-import { lazy } from "react";
+import { lazy, Suspense } from "react";
 import { useRoutes, type RouteObject } from "react-router";
 import {
   CategoriesPage,
@@ -19,7 +19,7 @@ import {
   TagPageRoute,
   TopicsPage,
 } from "../../catalogue";
-import { LivePage, LiveTvPage, WatchPageRoute } from "../../player";
+import { FloatPage, LivePage, LiveTvPage, WatchPageRoute } from "../../player";
 import { AppLayout } from "./layout/AppLayout";
 
 const LegalPage = lazy(() => import("./legal/LegalPage").then((module) => ({ default: module.LegalPage })));
@@ -51,7 +51,17 @@ const LAYOUT_ROUTES: RouteObject[] = [
   { path: "*", element: <NotFoundPage /> },
 ];
 
-const ROUTES: RouteObject[] = [{ path: "/", element: <AppLayout />, children: LAYOUT_ROUTES }];
+const ROUTES: RouteObject[] = [
+  {
+    path: "/float",
+    element: (
+      <Suspense fallback={null}>
+        <FloatPage />
+      </Suspense>
+    ),
+  },
+  { path: "/", element: <AppLayout />, children: LAYOUT_ROUTES },
+];
 
 /** The page of the current location; render it inside a router. */
 export function AppRoutes() {
