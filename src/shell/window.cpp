@@ -251,14 +251,15 @@ void Window::show_when_asked(const WindowDefinition& d) {
   gtk_widget_realize(GTK_WIDGET(window_.get()));
   apply_after_realize();
   if (!d.visible) return;
-  focus_on_show_ = d.focus;
   initial_show_ = g_idle_add_full(
       G_PRIORITY_HIGH_IDLE,
       [](gpointer self_ptr) -> gboolean {
         auto* self = static_cast<Window*>(self_ptr);
         self->initial_show_ = 0;
         gtk_widget_show(GTK_WIDGET(self->window_.get()));
-        if (self->focus_on_show_) gtk_widget_grab_focus(GTK_WIDGET(self->web_view_.get()));
+        // The page holds the keyboard within its window even when the window
+        // is not activated on showing: activated later, keys still reach it.
+        gtk_widget_grab_focus(GTK_WIDGET(self->web_view_.get()));
         return G_SOURCE_REMOVE;
       },
       this, nullptr);

@@ -132,7 +132,6 @@ class Window {
   CrashRecovery crashes_;
   guint reload_ = 0;        // the pending reload of a page whose process died
   guint initial_show_ = 0;  // the pending first show of a visible window
-  bool focus_on_show_ = false;
 };
 
 }  // namespace shell

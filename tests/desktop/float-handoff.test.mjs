@@ -248,11 +248,11 @@ describe("hand-offs between the main window and the floating window", () => {
     assert.notEqual(await activeWindow(), Number(floatId));
     const last = await inFloat(async () => {
       await waitForStandIn((snapshot) => snapshot.state === 1, "playing in the floating window");
-      // Paused with a click on the band (which gives the page the keyboard), then
-      // moved far from anything reported so far, where the position stays.
+      // Activated later, the page has the keyboard: paused by K, then moved
+      // far from anything reported so far, where the position stays.
       await sh("xdotool", ["windowactivate", "--sync", floatId]);
-      await browser().$("[data-click-overlay]").click();
-      await waitForStandIn((snapshot) => snapshot.state === 2, "paused by a click");
+      await browser().keys(["k"]);
+      await waitForStandIn((snapshot) => snapshot.state === 2, "paused by K");
       await browser().keys(["l", "l", "l"]);
       await waitForStandIn((snapshot) => snapshot.state === 2 && snapshot.time >= 30, "paused 30 s on");
       const { time } = await standIn();
