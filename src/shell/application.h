@@ -44,9 +44,25 @@ struct RunEvent {
   int exit_code = 0;
 };
 
+// How the web engine spends memory; the defaults are WebKit's own.
+struct EngineOptions {
+  // Off: pages are drawn without accelerated compositing (no GL buffers).
+  bool accelerated_compositing = true;
+  // A page that is its own document needs no back-forward page cache.
+  bool document_viewer_cache = false;
+  // Above this the web process frees caches; 0 keeps WebKit's limit.
+  unsigned web_process_memory_limit_mib = 0;
+  // How often the web process checks that limit; 0 keeps WebKit's period.
+  double memory_check_seconds = 0;
+};
+
 struct ShellOptions {
   // Let WebKitWebDriver drive the main window (--automation).
   bool automation = false;
+  EngineOptions engine;
+  // When set (monotonic microseconds at launch), each window prints
+  // "first-contentful-paint <ms since launch>" on stdout once; for benches.
+  std::optional<gint64> first_paint_mark_from;
   // How a window's page comes back after its process died.
   CrashBackOff crash_back_off;
 };
