@@ -1,7 +1,9 @@
 /* Starts a program and reports how long it takes until its window named
  * NAME shows the colour RRGGBB half-way across, a quarter down: launch to first paint.
  * Usage: paint-probe NAME RRGGBB PROGRAM [ARG...]
- * Prints "<milliseconds> <pid>" and leaves the program running. */
+ * Prints "<milliseconds> <pid>" and leaves the program running.
+ * Without PROGRAM it waits for a window of a program already running and
+ * prints the wall-clock time of that paint, in milliseconds since 1970. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,8 +43,8 @@ static int ignore_errors(Display* d, XErrorEvent* e) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    fprintf(stderr, "usage: paint-probe NAME RRGGBB PROGRAM [ARG...]\n");
+  if (argc < 3) {
+    fprintf(stderr, "usage: paint-probe NAME RRGGBB [PROGRAM [ARG...]]\n");
     return 2;
   }
   const char* name = argv[1];
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
   if (!d) return 1;
   XSetErrorHandler(ignore_errors);
   double start = now_ms();
-  pid_t pid = fork();
+  pid_t pid = argc > 3 ? fork() : -1;
   if (pid == 0) {
     /* The program must not hold our output open after we have answered;
      * PROBE_PROGRAM_STDOUT names a file for what it prints. */
@@ -71,6 +73,12 @@ int main(int argc, char** argv) {
         unsigned long rgb =
             ((p & image->red_mask) >> 16 << 16) | ((p & image->green_mask) >> 8 << 8) | (p & image->blue_mask);
         XDestroyImage(image);
+        if (rgb == want && pid < 0) {
+          struct timespec wall;
+          clock_gettime(CLOCK_REALTIME, &wall);
+          printf("%.0f\n", wall.tv_sec * 1000.0 + wall.tv_nsec / 1e6);
+          return 0;
+        }
         if (rgb == want) {
           printf("%.0f %d\n", now_ms() - start, (int)pid);
           return 0;

@@ -10,9 +10,13 @@ APT_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libsodium-dev libarchive-dev
   libbrotli-dev libnotify-dev nlohmann-json3-dev libcurl4-openssl-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  # the web view's media: H.264 and AAC decoders for media source
+  # extensions (hls.js), and its own HLS playback (HLS demuxer, MPEG-TS)
+  gstreamer1.0-libav gstreamer1.0-plugins-bad
   # tests: a real desktop session, browsers and drivers, protocol peers
   xvfb xauth openbox dbus dbus-x11 dunst libnotify-bin xdotool x11-utils
   webkit2gtk-driver chromium chromium-driver minisign
+  ffmpeg
   fonts-dejavu-core
 )
 

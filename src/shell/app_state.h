@@ -53,6 +53,8 @@ class AppState {
 
   AppHandle handle() { return AppHandle(self.lock()); }
 
+  // The web view of the oldest window still there, if any.
+  WebKitWebView* oldest_web_view() const;
   // The window whose web view this is, if any.
   Window* window_of(WebKitWebView* view) const;
   static WebViewId id_of(WebKitWebView* view) { return reinterpret_cast<WebViewId>(view); }

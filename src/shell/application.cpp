@@ -39,6 +39,13 @@ Window* AppState::window_of(WebKitWebView* view) const {
   return nullptr;
 }
 
+WebKitWebView* AppState::oldest_web_view() const {
+  for (const auto& label : window_order) {
+    if (auto found = windows.find(label); found != windows.end()) return found->second->web_view();
+  }
+  return nullptr;
+}
+
 std::optional<std::string> AppState::caller_of(WebKitWebView* view) const {
   Window* window = window_of(view);
   if (!window) return std::nullopt;
@@ -395,7 +402,7 @@ ApplicationBuilder& ApplicationBuilder::setup(SetupHook hook) {
   setup_ = std::move(hook);
   return *this;
 }
-ApplicationBuilder& ApplicationBuilder::command_handler(CommandHandler handler) {
+ApplicationBuilder& ApplicationBuilder::command_handler(AppCommandHandler handler) {
   commands_ = std::move(handler);
   return *this;
 }
@@ -441,7 +448,17 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   state->setup_web_context();
   state->setup = std::move(setup_);
   state->window_handlers = std::move(window_handlers_);
-  state->router.set_command_handler(std::move(commands_));
+  if (commands_) {
+    // The router lives in the state: a weak reference keeps the two from
+    // holding each other.
+    state->router.set_command_handler(
+        [weak = std::weak_ptr<AppState>(state), commands = std::move(commands_)](CommandRequest& request) {
+          auto alive = weak.lock();
+          if (!alive) return false;
+          AppHandle app(alive);
+          return commands(app, request);
+        });
+  }
 
   AppHandle handle = state->handle();
   install_core_services(state->router, handle);

@@ -98,6 +98,8 @@ class AppHandle {
 using SetupHook = std::function<Status(AppHandle&)>;
 using WindowEventHandler = std::function<void(AppHandle&, Window&, WindowEvent&)>;
 using RunEventCallback = std::function<void(AppHandle&, const RunEvent&)>;
+// The application's own commands (see CommandHandler), with the application.
+using AppCommandHandler = std::function<bool(AppHandle&, CommandRequest&)>;
 
 // A group of bridge operations ("service.operation") the shell answers.
 class Service {
@@ -127,7 +129,7 @@ class ApplicationBuilder {
   ~ApplicationBuilder();
   ApplicationBuilder& service(std::unique_ptr<Service> service);
   ApplicationBuilder& setup(SetupHook hook);
-  ApplicationBuilder& command_handler(CommandHandler handler);
+  ApplicationBuilder& command_handler(AppCommandHandler handler);
   ApplicationBuilder& on_window_event(WindowEventHandler handler);
   ApplicationBuilder& options(ShellOptions options);
 
@@ -136,7 +138,7 @@ class ApplicationBuilder {
  private:
   std::vector<std::unique_ptr<Service>> services_;
   SetupHook setup_;
-  CommandHandler commands_;
+  AppCommandHandler commands_;
   std::vector<WindowEventHandler> window_handlers_;
   ShellOptions options_;
 };

@@ -30,6 +30,7 @@ class AssetProvider {
   // The decompressed file, or nothing when the table lacks the key (or its
   // bytes do not decompress).
   std::optional<std::string> get(std::string_view key) const;
+  bool has(std::string_view key) const { return index_.contains(key); }
   // All of scriptHashes, then the page's own inline-script hashes.
   std::vector<std::string> hash_sources(std::string_view key) const;
   const AssetTable& table() const { return table_; }

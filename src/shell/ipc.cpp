@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "json_text.h"
 
@@ -93,6 +94,8 @@ void Responder::finish(IpcAnswer answer) {
 
 namespace {
 
+bool is_finite_number(const nlohmann::json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+
 bool has_kind(const nlohmann::json& value, ArgKind kind) {
   switch (kind) {
     case ArgKind::Text:
@@ -100,7 +103,9 @@ bool has_kind(const nlohmann::json& value, ArgKind kind) {
     case ArgKind::Flag:
       return value.is_boolean();
     case ArgKind::Number:
-      return value.is_number();
+      return is_finite_number(value);
+    case ArgKind::NumberOrNull:
+      return value.is_null() || is_finite_number(value);
     case ArgKind::Any:
       return true;
   }
@@ -115,6 +120,8 @@ const char* kind_text(ArgKind kind) {
       return "true or false";
     case ArgKind::Number:
       return "a number";
+    case ArgKind::NumberOrNull:
+      return "a number or null";
     case ArgKind::Any:
       break;
   }
@@ -136,10 +143,14 @@ std::optional<std::string> argument_error(const Arguments& arguments, const nloh
     auto rule = std::find_if(arguments.rules.begin(), arguments.rules.end(),
                              [&name](const ArgRule& r) { return r.name == name; });
     if (rule == arguments.rules.end()) return "unknown argument " + quoted(name);
-    if (!has_kind(value, rule->kind)) return "argument " + quoted(name) + " must be " + kind_text(rule->kind);
   }
   for (const auto& rule : arguments.rules) {
-    if (rule.required && !args.contains(rule.name)) return "argument " + quoted(rule.name) + " is missing";
+    auto value = args.find(rule.name);
+    if (value == args.end()) {
+      if (rule.required) return "argument " + quoted(rule.name) + " is missing";
+      continue;
+    }
+    if (!has_kind(*value, rule.kind)) return "argument " + quoted(rule.name) + " must be " + kind_text(rule.kind);
   }
   return std::nullopt;
 }

@@ -95,8 +95,8 @@ using ServiceHandler = std::function<void(const CallContext&, const nlohmann::js
 
 // The arguments an operation takes. A call with an argument of another kind,
 // without a required one or with one not listed is refused before the
-// handler runs.
-enum class ArgKind { Text, Flag, Number, Any };
+// handler runs. Numbers are finite.
+enum class ArgKind { Text, Flag, Number, NumberOrNull, Any };
 struct ArgRule {
   std::string name;
   ArgKind kind = ArgKind::Text;
@@ -108,8 +108,8 @@ struct Arguments {
   std::size_t max_body = kMaxCallBody;
 };
 
-// What is wrong with `args` for an operation taking `arguments`; nothing
-// when they fit.
+// What is wrong with `args` for an operation taking `arguments`: an unknown
+// name first, then the rules in their order; nothing when they fit.
 std::optional<std::string> argument_error(const Arguments& arguments, const nlohmann::json& args);
 
 // A call of one of the application's own commands. The handler answers

@@ -128,10 +128,21 @@ void Window::build_web_view(const WindowDefinition& d) {
     webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
 
+  // Media with sound may start on its own (an autoplay element, a play() call
+  // without a click); WebKitGTK's default is muted media only.
+  auto policies = adopt(webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
+  // A window's page shares the oldest window's web process: a process of
+  // its own would take twice the memory and seconds to start. Calls from
+  // the pages are still told apart by the web view that makes them. The
+  // shared view brings the web context and the automation flag along.
+  WebKitWebView* related = d.incognito ? nullptr : app_.oldest_web_view();
   web_view_ = adopt_floating(WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager", content.get(),
-                   "settings", settings.get(), "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE,
-                   "is-ephemeral", d.incognito ? TRUE : FALSE, nullptr)));
+      related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager", content.get(),
+                             "settings", settings.get(), "website-policies", policies.get(), nullptr)
+              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager",
+                             content.get(), "settings", settings.get(), "website-policies", policies.get(),
+                             "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE, "is-ephemeral",
+                             d.incognito ? TRUE : FALSE, nullptr)));
 
   if (auto colour = background_colour(d)) {
     GdkRGBA rgba{colour->red, colour->green, colour->blue, colour->alpha};
@@ -572,6 +583,18 @@ Status Window::start_dragging() {
   int x = 0, y = 0;
   gdk_device_get_position(pointer, nullptr, &x, &y);
   gtk_window_begin_move_drag(window_.get(), 1, x, y, gtk_get_current_event_time());
+  return success();
+}
+
+Status Window::set_inner_size(LogicalSize size) {
+  if (destroyed_) return Error{"the window is gone"};
+  gtk_window_resize(window_.get(), whole_pixels(size.width, 1), whole_pixels(size.height, 1));
+  return success();
+}
+
+Status Window::set_position(LogicalPosition position) {
+  if (destroyed_) return Error{"the window is gone"};
+  gtk_window_move(window_.get(), whole_pixels(position.x), whole_pixels(position.y));
   return success();
 }
 

@@ -66,6 +66,10 @@ class Window {
   Status toggle_maximize();
   Status set_fullscreen(bool fullscreen);
   Status start_dragging();
+  // Inner size and outer position in logical pixels. For the application's
+  // own use: no page may resize or move a window.
+  Status set_inner_size(LogicalSize size);
+  Status set_position(LogicalPosition position);
   Status destroy();
   // Whether a page may destroy this window through the bridge (true unless
   // the application says otherwise).

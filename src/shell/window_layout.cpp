@@ -26,6 +26,12 @@ std::uint32_t physical_length(double logical, int scale) {
   return static_cast<std::uint32_t>(std::lround(std::max(0.0, logical) * std::max(1, scale)));
 }
 
+int whole_pixels(double value, int lowest) {
+  if (std::isnan(value)) value = 0;
+  double clamped = std::clamp(value, static_cast<double>(lowest), static_cast<double>(kLargestSide));
+  return static_cast<int>(std::lround(clamped));
+}
+
 std::optional<LogicalSize> overflow_margin(const std::optional<PreventOverflow>& prevent) {
   if (!prevent) return std::nullopt;
   if (const auto* margin = std::get_if<LogicalSize>(&*prevent)) return *margin;

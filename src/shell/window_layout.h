@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ struct WindowSize {
 
 // A logical length in physical pixels at `scale` (negative lengths count as 0).
 std::uint32_t physical_length(double logical, int scale);
+
+// A logical coordinate or length in whole pixels, kept within what X can
+// address and at least `lowest` (NaN counts as 0).
+int whole_pixels(double value, int lowest = std::numeric_limits<std::int16_t>::min());
 
 // The margin to keep free at the work area's edges, or none when the window
 // may overflow its monitor.

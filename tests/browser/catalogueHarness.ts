@@ -58,10 +58,17 @@ export interface AppStorage {
 /**
  * Opens the whole application at a hash route, with consent given and the
  * given local storage laid down once (a reload keeps what the page stored
- * since). With an API it runs the harness build on that fixture server;
- * without one, the built dist/ on its demo catalogue.
+ * since). With an API or a live stream address it runs the harness build on
+ * those fixture servers, with the player page host `player` when given;
+ * with neither, the built dist/ on its demo catalogue.
  */
-export async function openApp(page: Page, api: CatalogueServer | null, route = "/", storage: AppStorage = {}) {
+export async function openApp(
+  page: Page,
+  api: CatalogueServer | null,
+  route = "/",
+  storage: AppStorage = {},
+  hosts: { player?: string; stream?: string } = {},
+) {
   await page.addInitScript((stored) => {
     if (sessionStorage.getItem("app.seeded")) return;
     sessionStorage.setItem("app.seeded", "1");
@@ -70,7 +77,12 @@ export async function openApp(page: Page, api: CatalogueServer | null, route = "
     if (stored.library) localStorage.setItem("vm.library.v1", JSON.stringify(stored.library));
     for (const [key, value] of Object.entries(stored.items ?? {})) localStorage.setItem(key, value);
   }, storage);
-  const address = api ? `${process.env.ORVELLO_HARNESS_ORIGIN}/app.html?${new URLSearchParams({ api: api.origin })}` : "/";
+  const params = new URLSearchParams({
+    ...(api ? { api: api.origin } : {}),
+    ...(hosts.player ? { player: hosts.player } : {}),
+    ...(hosts.stream ? { stream: hosts.stream } : {}),
+  });
+  const address = api || hosts.stream ? `${process.env.ORVELLO_HARNESS_ORIGIN}/app.html?${params}` : "/";
   await page.goto(`${address}#${route}`);
 }
 

@@ -11,6 +11,8 @@ const CHROMIUM_ARGS = [
   "--disable-sync",
   "--no-first-run",
   "--disable-quic",
+  // The desktop web view starts media without a user gesture; so does this.
+  "--autoplay-policy=no-user-gesture-required",
 ];
 
 export default defineConfig({

@@ -130,6 +130,28 @@ test.describe("sidebar", () => {
     await expect(sidebar(page).getByText(en.app.tagline)).toBeVisible();
   });
 
+  // The live streams and settings pages come from their own work; every other entry opens its page.
+  test("each browsing entry and the library open their own page, not the not-found one", async ({ page }) => {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await openShell(page);
+    const nav = page.getByRole("navigation", { name: en.nav.main });
+    for (const [key, route] of [
+      ["new", "/new"],
+      ["categories", "/categories"],
+      ["topics", "/topics"],
+      ["channels", "/channels"],
+      ["people", "/people"],
+      ["random", "/random"],
+      ["library", "/library"],
+      ["home", "/"],
+    ] as const) {
+      await nav.getByRole("link", { name: en.nav[key], exact: true }).click();
+      await expect.poll(() => routeOf(page)).toBe(route);
+      await expect(page.getByRole("heading", { level: 1 })).toHaveText(en.nav[key]);
+      await expect(page.getByText(en.common.notFound, { exact: true })).toHaveCount(0);
+    }
+  });
+
   test("marks the current page's entry, home only on / itself", async ({ page }) => {
     await openShell(page);
     const nav = page.getByRole("navigation", { name: en.nav.main });

@@ -14,9 +14,12 @@ export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const FIXTURE_BINARY = path.join(ROOT, "build/orvello-fixture");
 export const PRODUCT_BINARY = path.join(ROOT, "build/orvello");
 export const XCLOSE = path.join(ROOT, "build/xclose");
+export const XWMSTATE = path.join(ROOT, "build/xwmstate");
 export const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? 47391);
 // The catalogue API of the fixture program, the only loopback one its policy lists.
 export const API_PORT = Number(process.env.ORVELLO_FIXTURE_API_PORT ?? 47392);
+// The live TV stream of the fixture program (its policy lists this origin).
+export const STREAM_PORT = Number(process.env.ORVELLO_FIXTURE_STREAM_PORT ?? 47393);
 
 const run = promisify(execFile);
 
@@ -131,6 +134,8 @@ export async function launch({ binary = FIXTURE_BINARY, home, env = {}, wrapper 
       port,
       logLevel: "silent",
       connectionRetryCount: 0,
+      // The same budget as waitFor's: a loaded machine paints late.
+      waitforTimeout: 15_000,
       capabilities: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } },
     });
   } catch (error) {
@@ -355,6 +360,8 @@ export async function attach(pid) {
       port,
       logLevel: "silent",
       connectionRetryCount: 0,
+      // The same budget as waitFor's: a loaded machine paints late.
+      waitforTimeout: 15_000,
       capabilities: { "webkitgtk:browserOptions": { targetAddress: variable.slice(variable.indexOf("=") + 1) } },
     });
     return {

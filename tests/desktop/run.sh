@@ -7,6 +7,7 @@ cd "$(dirname "$0")/../.."
 
 export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
 export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
+export ORVELLO_FIXTURE_STREAM_PORT=${ORVELLO_FIXTURE_STREAM_PORT:-47393}
 tests/desktop/build-fixture.sh
 
 # The bus and the programs write their chatter to stderr: keep it in a log

@@ -185,3 +185,94 @@ describe("save dialog and text-file writer", () => {
     assert.deepEqual(readdirSync(folder), ["old.json"]);
   });
 });
+
+describe("the settings page's backup row", () => {
+  const LIBRARY = {
+    saved: [{ id: "video-1", at: 1765000000000 }],
+    watchLater: [],
+    history: [{ id: "video-2", at: 1765000001000 }],
+    progress: [{ id: "video-2", time: 61, duration: 600, at: 1765000001000 }],
+    favoriteChannels: [],
+    hiddenChannels: [],
+    reminders: [],
+  };
+  let home;
+  let app;
+  let folder;
+
+  const hint = () =>
+    app.browser.execute(() =>
+      [...document.querySelectorAll("main [role=status]")].map((element) => element.textContent).join(""));
+  const clickSave = () =>
+    app.browser.execute(() => [...document.querySelectorAll("main button")].find((b) => b.textContent === "Save to file").click());
+  const nextChooser = () => waitFor(async () => (await choosers())[0], { what: "the save dialog", timeout: 45_000 });
+
+  before(async () => {
+    home = makeHome();
+    app = await launch({ home, wrapper: asUser });
+    await app.browser.execute((library) => {
+      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
+      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
+      localStorage.setItem("vm.library.v1", JSON.stringify(library));
+      // Before the reload: a script run right after it may still meet the old document.
+      location.hash = "#/settings";
+    }, LIBRARY);
+    await app.browser.refresh();
+    await waitFor(async () => (await hint()).startsWith("Saved videos"), { what: "the settings page" });
+  });
+  after(async () => {
+    await app?.close();
+    home?.remove();
+  });
+  beforeEach(() => {
+    folder = mkdtempSync(path.join(os.tmpdir(), "orvello-backup-"));
+  });
+  afterEach(async () => {
+    for (const id of await choosers()) await press(id, "Escape").catch(() => {});
+    chmodSync(folder, 0o755);
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  it("saves the exact backup text under the proposed name; a cancel writes nothing and keeps the message", async () => {
+    await clickSave();
+    const dialog = await nextChooser();
+    const name = `orvello-library-${new Date().toISOString().slice(0, 10)}.json`;
+    await chooseFolder(dialog, folder);
+    await waitFor(async () => (await hint()) === "Backup saved.", { what: "the saved message" });
+    // Named by the UTC date of the export (a run across midnight may see the next day).
+    const [written] = readdirSync(folder);
+    assert.match(written, /^orvello-library-\d{4}-\d{2}-\d{2}\.json$/);
+    assert.ok(written >= name, written);
+    const text = readFileSync(path.join(folder, written), "utf8");
+    const { exportedAt } = JSON.parse(text);
+    assert.equal(written, `orvello-library-${exportedAt.slice(0, 10)}.json`);
+    assert.equal(text, JSON.stringify({ kind: "vesperian-media-library", version: 1, exportedAt, library: LIBRARY }, null, 2));
+
+    rmSync(path.join(folder, written));
+    await clickSave();
+    await press(await nextChooser(), "Escape");
+    await waitFor(async () => (await choosers()).length === 0, { what: "the dialog to close" });
+    // The page's answer to the cancel is nothing: a later check still finds the old message.
+    await app.browser.execute(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.equal(await hint(), "Backup saved.");
+    assert.deepEqual(readdirSync(folder), []);
+  });
+
+  it("says the file could not be saved when the folder is read-only, and the old file survives", async () => {
+    const name = `orvello-library-${new Date().toISOString().slice(0, 10)}.json`;
+    const old = path.join(folder, name);
+    writeFileSync(old, "the old backup");
+    chmodSync(folder, 0o555);
+    await clickSave();
+    const dialog = await nextChooser();
+    await chooseFolder(dialog, folder);
+    const overDialog = async () => {
+      for (const id of await visibleWindows("--class", ".")) if ((await transientFor(id)) === dialog) return id;
+      return null;
+    };
+    await press(await waitFor(overDialog, { what: "the question before replacing" }), "Return");
+    await waitFor(async () => (await hint()) === "Couldn't save the file.", { what: "the failure message" });
+    assert.equal(readFileSync(old, "utf8"), "the old backup");
+    assert.deepEqual(readdirSync(folder), [name]);
+  });
+});

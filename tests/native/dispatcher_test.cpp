@@ -7,7 +7,11 @@ namespace {
 
 nlohmann::json call(const std::string& name, const std::string& caller) {
   shell::IpcRouter router;
-  router.set_command_handler(dispatch_app_command);
+  // Commands it does not know never reach the application.
+  router.set_command_handler([](shell::CommandRequest& request) {
+    shell::AppHandle none(nullptr);
+    return dispatch_app_command(none, request);
+  });
   nlohmann::json answer;
   router.route({name, nlohmann::json::object(), caller, false},
                shell::Responder(name, [&](shell::IpcAnswer a) { answer = nlohmann::json::parse(a.body); }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "shell/update/minisign.h"
@@ -128,8 +129,11 @@ TEST_F(Minisign, ReadsPublicKeysAndRefusesBadOnes) {
   auto from_base64 = parse_public_key_base64(ours.public_base64());
   ASSERT_TRUE(from_base64) << from_base64.error();
   EXPECT_EQ(from_base64.value().key, key.value().key);
-  // minisign names its key by the id it prints in the comment line.
-  EXPECT_NE(ours.public_text().find(key_id_text(key.value().id)), std::string::npos);
+  // minisign names its key by the id it prints in the comment line, a hex
+  // number without leading zeros.
+  std::string id = key_id_text(key.value().id);
+  id.erase(0, std::min(id.find_first_not_of('0'), id.size() - 1));
+  EXPECT_NE(ours.public_text().find(" " + id + "\n"), std::string::npos) << id;
 
   auto all = lines(ours.public_text());
   gsize length = 0;

@@ -49,6 +49,7 @@ json sample(shell::ArgKind kind) {
     case shell::ArgKind::Flag:
       return true;
     case shell::ArgKind::Number:
+    case shell::ArgKind::NumberOrNull:
       return 1.5;
     case shell::ArgKind::Any:
       return json{{"a", {1, "b", nullptr}}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shell/window_layout.h"
 
 TEST(WindowLayout, OverflowKeepsTheWindowInsideTheWorkAreaLessItsMargin) {
@@ -84,4 +86,17 @@ TEST(WindowLayout, StartAddressAndLabelScript) {
   EXPECT_EQ(shell::label_script("main"),
             R"(Object.defineProperty(window,"__shell",{value:Object.freeze({label:"main"})});)");
   EXPECT_NE(shell::label_script("a\"});alert(1);//").find(R"(label:"a\"});alert(1);//")"), std::string::npos);
+}
+
+TEST(WindowLayout, WholePixelsStayWithinWhatXCanAddress) {
+  struct Case {
+    double value;
+    int lowest;
+    int pixels;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& c : {Case{356.4, 1, 356}, Case{-20, -32768, -20}, Case{0.2, 1, 1}, Case{-5, 1, 1},
+                        Case{1e308, 1, 32767}, Case{-1e308, -32768, -32768}, Case{nan, -32768, 0}, Case{nan, 1, 1}}) {
+    EXPECT_EQ(shell::whole_pixels(c.value, c.lowest), c.pixels) << c.value << " " << c.lowest;
+  }
 }

@@ -29,7 +29,7 @@ export interface ApiAnswer {
   body: unknown;
 }
 
-const nonEmptyText = (value: unknown): value is string => typeof value === "string" && value !== "";
+export const nonEmptyText = (value: unknown): value is string => typeof value === "string" && value !== "";
 
 function parseJson(text: string): unknown {
   try {
@@ -39,7 +39,8 @@ function parseJson(text: string): unknown {
   }
 }
 
-function failedAnswer(status: number, body: unknown): ApiError {
+/** The failure of an answer: the server's code and message when its body has them. */
+export function failedAnswer(status: number, body: unknown): ApiError {
   const error = isJsonObject(body) && isJsonObject(body.error) ? body.error : {};
   return new ApiError(
     status,
@@ -48,30 +49,48 @@ function failedAnswer(status: number, body: unknown): ApiError {
   );
 }
 
-/** The one GET of the catalogue API. No answer within the timeout (or no
- *  connection at all) is the "network" failure; a status outside 2xx carries
- *  the server's code and message when its body has them. */
-export async function apiGet(apiUrl: string, path: string, params?: URLSearchParams): Promise<ApiAnswer> {
+export interface ApiRequest {
+  path: string;
+  params?: URLSearchParams;
+  /** Sent as a JSON body with a POST; a GET without it. */
+  json?: unknown;
+  timeoutMs: number;
+  /** The message of the "network" failure. */
+  networkMessage: string;
+}
+
+/** The one request to the catalogue API. No answer within the timeout (or no
+ *  connection at all) is the "network" failure; any status is an answer. */
+export async function apiFetch(apiUrl: string, { path, params, json, timeoutMs, networkMessage }: ApiRequest): Promise<ApiAnswer> {
   const search = params?.toString() ?? "";
   const url = search === "" ? apiUrl + path : `${apiUrl}${path}?${search}`;
+  const init: RequestInit =
+    json === undefined
+      ? { headers: { accept: "application/json" } }
+      : { method: "POST", headers: { accept: "application/json", "content-type": "application/json" }, body: JSON.stringify(json) };
   const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), REQUEST_TIMEOUT_MS);
+  const timer = setTimeout(() => controller.abort(), timeoutMs);
   let status: number;
   let text: string;
   try {
-    const response = await fetch(url, { headers: { accept: "application/json" }, signal: controller.signal });
+    const response = await fetch(url, { ...init, signal: controller.signal });
     status = response.status;
     // The body counts as part of the answer: a connection that drops or
     // stalls while it streams is no answer either.
     text = await response.text();
   } catch {
-    throw new ApiError(0, "network", NETWORK_MESSAGE);
+    throw new ApiError(0, "network", networkMessage);
   } finally {
     clearTimeout(timer);
   }
-  const body = parseJson(text);
-  if (status < 200 || status > 299) throw failedAnswer(status, body);
-  return { status, body };
+  return { status, body: parseJson(text) };
+}
+
+/** The one GET of the catalogue API: a status outside 2xx is a failure. */
+export async function apiGet(apiUrl: string, path: string, params?: URLSearchParams): Promise<ApiAnswer> {
+  const answer = await apiFetch(apiUrl, { path, params, timeoutMs: REQUEST_TIMEOUT_MS, networkMessage: NETWORK_MESSAGE });
+  if (answer.status < 200 || answer.status > 299) throw failedAnswer(answer.status, answer.body);
+  return answer;
 }
 
 // A success whose body lacks the envelope the operation needs, or whose one

@@ -54,6 +54,17 @@ export { VIDEO_GRID_CLASS, VideoGrid } from "./videos/VideoGrid";
 export { VideoShelf, type VideoShelfProps } from "./videos/VideoShelf";
 export { VideoThumbnail, type VideoThumbnailProps } from "./videos/VideoThumbnail";
 
+export { FeedbackDialogHost } from "./feedback/FeedbackDialogHost";
+export { openFeedback, useFeedbackDialog, type FeedbackDialogState, type FeedbackOptions } from "./feedback/feedbackStore";
+export { isChannelUrl } from "./feedback/isChannelUrl";
+export {
+  FEEDBACK_KINDS,
+  submitFeedback,
+  type FeedbackKind,
+  type FeedbackRequest,
+  type FeedbackResponse,
+} from "./feedback/submitFeedback";
+
 export { PlaylistCard, playlistPath } from "./playlists/PlaylistCard";
 export { PlaylistOrderToggle } from "./playlists/PlaylistOrderToggle";
 export { setPlaylistNewestFirst, useOrderedPlaylistVideos, usePlaylistNewestFirst } from "./playlists/playlistOrder";
@@ -75,3 +86,10 @@ export const CategoryPage = /* @__PURE__ */ lazy(() => import("./pages/CategoryP
 export const CollectionPage = /* @__PURE__ */ lazy(() => import("./pages/CollectionPage").then((module) => ({ default: module.CollectionPage })));
 export const RandomPage = /* @__PURE__ */ lazy(() => import("./pages/RandomPage").then((module) => ({ default: module.RandomPage })));
 export const SearchPage = /* @__PURE__ */ lazy(() => import("./pages/SearchPage").then((module) => ({ default: module.SearchPage })));
+export const ChannelsPage = /* @__PURE__ */ lazy(() => import("./pages/ChannelsPage").then((module) => ({ default: module.ChannelsPage })));
+export const ChannelPage = /* @__PURE__ */ lazy(() => import("./pages/ChannelPage").then((module) => ({ default: module.ChannelPage })));
+export const PlaylistPage = /* @__PURE__ */ lazy(() => import("./pages/PlaylistPage").then((module) => ({ default: module.PlaylistPage })));
+export const LibraryPage = /* @__PURE__ */ lazy(() => import("./pages/LibraryPage").then((module) => ({ default: module.LibraryPage })));
+export const PeoplePage = /* @__PURE__ */ lazy(() => import("./pages/PeoplePage").then((module) => ({ default: module.PeoplePage })));
+export const TopicsPage = /* @__PURE__ */ lazy(() => import("./pages/TopicsPage").then((module) => ({ default: module.TopicsPage })));
+export const TagPageRoute = /* @__PURE__ */ lazy(() => import("./pages/TagPage").then((module) => ({ default: module.TagPageRoute })));

@@ -1,9 +1,9 @@
 // Test-only pages (never part of dist/): index.html mounts the catalogue data
 // hooks and shows their state; app.html runs the whole application. Both are
 // the product's code with one difference: the build settings module is
-// swapped for one that takes the catalogue API address from the page's own
-// address (?api=…), so every test can run its own fixture server on a port
-// chosen at run time.
+// swapped for one that takes the catalogue API address (?api=…) and the
+// player page host (?player=…) from the page's own address, so every test
+// can run its own fixture servers on ports chosen at run time.
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import tailwindcss from "@tailwindcss/vite";

@@ -3,6 +3,7 @@ import { Heart } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
 import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
+import { languageName } from "../languageLabels";
 import type { Channel } from "../records";
 import { RouteLink } from "../videos/RouteLink";
 import { channelPath } from "../videos/VideoCard";
@@ -32,7 +33,7 @@ export function ChannelTile({ channel }: { channel: Channel }) {
             {channel.title}
           </div>
           {channel.languages.length > 0 && (
-            <div className="mt-0.5 truncate text-[12px] text-fg-2">{channel.languages.map((code) => t(`languages.${code}`, { defaultValue: code })).join(", ")}</div>
+            <div className="mt-0.5 truncate text-[12px] text-fg-2">{channel.languages.map((code) => languageName(t, code)).join(", ")}</div>
           )}
           {channel.subscriberCount !== undefined && (
             <div className="truncate text-[12px] text-fg-3">{subscriberText(t, channel.subscriberCount, uiLanguage)}</div>

@@ -40,6 +40,11 @@ describe("ChannelTile", () => {
     expect(link.textContent).toBe("С  слово життяUkrainian, Russian15.4K subscribers");
   });
 
+  it("names the languages it knows and shows any other code as it is", () => {
+    renderWithProviders(<ChannelTile channel={{ ...channel, languages: ["en", "short", "de"] }} />);
+    expect(screen.getByRole("link").textContent).toContain("English, short, de");
+  });
+
   it("makes the channel a favourite and back, without an undo", async () => {
     renderWithProviders(<ChannelTile channel={{ ...channel, subscriberCount: undefined }} />);
     expect(screen.getByRole("link").textContent).not.toContain("subscriber");

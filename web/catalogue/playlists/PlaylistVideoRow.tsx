@@ -25,11 +25,9 @@ const sameProgress = (a: PlaylistItemProgress, b: PlaylistItemProgress) =>
 
 /** One video of a playlist as a row: its number, picture, title and how far it was watched. */
 export const PlaylistVideoRow = memo(function PlaylistVideoRow({ video, playlistId, index, current = false, compact = false, ref }: PlaylistVideoRowProps) {
-  const { t } = useTranslation();
   const uiLanguage = useSettingsSelector((settings) => settings.uiLanguage);
   const progress = useLibrarySelector((library: Library) => playlistItemProgress(library, video.id), sameProgress);
   const duration = formatDuration(video.durationSeconds);
-  const watched = t("playlists.watched");
   return (
     <RouteLink
       ref={ref}
@@ -59,15 +57,22 @@ export const PlaylistVideoRow = memo(function PlaylistVideoRow({ video, playlist
       <div className="min-w-0 flex-1">
         <div className={clsx("line-clamp-2 leading-snug font-medium text-fg", compact ? "text-[12.5px]" : "text-[13.5px]")}>{video.title}</div>
         <div className="mt-1 flex items-center gap-1.5 text-[12px] text-fg-3">
-          {progress.finished && (
-            <span title={watched} className="inline-flex items-center gap-1 text-accent">
-              <Check size={13} strokeWidth={2.4} aria-hidden />
-              {compact ? <span className="sr-only">{watched}</span> : watched}
-            </span>
-          )}
+          {progress.finished && <WatchedMark compact={compact} />}
           {!compact && <span>{formatRelativeTime(video.publishedAt, uiLanguage)}</span>}
         </div>
       </div>
     </RouteLink>
   );
 });
+
+// Apart from the row, so that only finished rows look up a text: a playlist can have a thousand rows.
+function WatchedMark({ compact }: { compact: boolean }) {
+  const { t } = useTranslation();
+  const watched = t("playlists.watched");
+  return (
+    <span title={watched} className="inline-flex items-center gap-1 text-accent">
+      <Check size={13} strokeWidth={2.4} aria-hidden />
+      {compact ? <span className="sr-only">{watched}</span> : watched}
+    </span>
+  );
+}

@@ -74,6 +74,11 @@ describe("VideoCard", () => {
     ["one content language and a video in uk: no badge", ["uk"], "uk", null],
     ["one content language and an undetected language", ["uk"], "und", ["—", "Language not detected"]],
     ["several content languages", ["uk", "ru"], "ru", ["RUS", "Russian"]],
+    // Codes we do not know show as they are, also those that name a group of texts.
+    ["an unknown code", ["uk", "ru"], "de", ["de", "de"]],
+    ["a code that names a group of texts", ["uk", "ru"], "short", ["short", "short"]],
+    ["a code that names another text", ["uk", "ru"], "contentLabel", ["contentLabel", "contentLabel"]],
+    ["an empty code: no badge", ["uk", "ru"], "", null],
   ])("language badge with %s", (_name, contentLanguages, language, want) => {
     renderWithProviders(<VideoCard video={video({ language })} />, { settings: { uiLanguage: "en", contentLanguages } });
     const badge = card().querySelector("span[title]");

@@ -5,6 +5,7 @@ import { useTranslation } from "react-i18next";
 import { progressRatio, useLibraryActions, useLibrarySelector } from "../../library";
 import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
 import type { Settings } from "../../shell/kit/settings";
+import { languageBadge } from "../languageLabels";
 import type { Video } from "../records";
 import { cardDate, cornerBadge, progressPercent, showsLanguageBadge } from "./cardState";
 import { useReminderToggle } from "./useReminderToggle";
@@ -46,6 +47,7 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
   const reminder = useReminderToggle(video);
   const { removeProgress } = useLibraryActions();
   const badge = cornerBadge(video);
+  const language = showsLanguageBadge(video.language, contentLanguageCount) ? languageBadge(t, video.language) : null;
   const watch = watchPath(video.id);
 
   return (
@@ -118,12 +120,9 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
           </RouteLink>
           <div className="mt-0.5 flex items-center gap-1.5 text-[12px] text-fg-3">
             <span>{cardDate(video, uiLanguage)}</span>
-            {showsLanguageBadge(video.language, contentLanguageCount) && (
-              <span
-                title={t(`languages.${video.language}`, { defaultValue: video.language })}
-                className="rounded bg-surface-2 px-1 text-[10.5px] font-semibold tracking-wide text-fg-2"
-              >
-                {t(`languages.short.${video.language}`, { defaultValue: video.language.toUpperCase() })}
+            {language && (
+              <span title={language.title} className="rounded bg-surface-2 px-1 text-[10.5px] font-semibold tracking-wide text-fg-2">
+                {language.text}
               </span>
             )}
           </div>

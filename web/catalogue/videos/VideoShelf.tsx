@@ -47,7 +47,9 @@ export function VideoShelf({ title, to, videos, continueActions = false }: Video
           </IconButton>
         </div>
       </div>
-      <div ref={row} className="no-scrollbar -mx-1 flex snap-x gap-5 overflow-x-auto px-1 pt-1 pb-1">
+      {/* The padding leaves room for a card's ring and hover growth; the scroll
+          padding keeps the first card's snap point at the row's start. */}
+      <div ref={row} className="no-scrollbar -mx-1 flex snap-x scroll-px-1 gap-5 overflow-x-auto px-1 pt-1 pb-1">
         {videos.map((video) => (
           <VideoCard key={video.id} video={video} continueActions={continueActions} className="w-60 shrink-0 snap-start" />
         ))}

@@ -2,6 +2,7 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installMatchMedia } from "../../testing/matchMedia";
 import { createSidebarState, NARROW_QUERY } from "./sidebar";
+import { clearStored } from "./storage";
 
 const root = document.documentElement;
 const collapsedOnRoot = () => root.getAttribute("data-sidebar") === "collapsed";
@@ -32,6 +33,18 @@ describe("sidebar state", () => {
 
     media.set(NARROW_QUERY, true);
     expect(collapsed()).toBe(true);
+  });
+
+  it("drops the stored choice when all local data is cleared, and stores only the next one", () => {
+    localStorage.setItem("vm.sidebar.collapsed", "true");
+    const { state, collapsed } = start(false);
+    expect(collapsed()).toBe(true);
+    clearStored();
+    expect(collapsed()).toBe(false);
+    expect(collapsedOnRoot()).toBe(false);
+    expect(storedFlag()).toBeNull();
+    state.toggle();
+    expect(storedFlag()).toBe("true");
   });
 
   it("ignores a stored open choice in a narrow window", () => {

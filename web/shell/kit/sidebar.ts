@@ -1,7 +1,7 @@
 // Whether the sidebar is collapsed. A narrow window starts collapsed and may
 // be opened until it is widened again; in a wide window the stored choice
 // holds. One store per page, created when the script loads.
-import { readStored, writeStored } from "./storage";
+import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "./storage";
 import { createStore, useStore, type Store } from "./store";
 
 export const NARROW_QUERY = "(width < 860px)";
@@ -34,6 +34,12 @@ export function createSidebarState(narrow: NarrowQuery | null): SidebarState {
   apply();
   narrow?.addEventListener("change", () => {
     openWhileNarrow = false;
+    apply();
+  });
+  // Cleared local data takes the stored choice with it, so a later toggle
+  // does not write the old one back.
+  window.addEventListener(STORAGE_CLEARED_EVENT, () => {
+    storedCollapsed = false;
     apply();
   });
 

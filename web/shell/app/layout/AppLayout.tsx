@@ -1,6 +1,8 @@
 import { lazy, Suspense } from "react";
 import { Outlet } from "react-router";
-import { useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
+import { FeedbackDialogHost } from "../../../catalogue";
+import { UpdateDialogHost, useFavoriteChannelNotifier, useFollowNotifier, useReminderNotifier } from "../../../notify";
+import { PlayerHost } from "../../../player";
 import { useConsent } from "../legal/consent";
 import { APP_SCROLLER_ID } from "../../kit/ids";
 import { LegalBlock } from "./LegalBlock";
@@ -48,7 +50,12 @@ export function AppLayout() {
           <LegalBlock />
         </footer>
       </div>
+      <Suspense fallback={null}>
+        <PlayerHost />
+      </Suspense>
       <UndoToast />
+      <FeedbackDialogHost />
+      <UpdateDialogHost />
     </div>
   );
 }

@@ -3,7 +3,7 @@ import { useRef, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import { GLOBAL_SEARCH_ID } from "../../kit/ids";
-import { searchFieldText, searchNavigation } from "./search";
+import { routePathOf, searchFieldText, searchNavigation } from "./search";
 
 export function GlobalSearch() {
   const { t } = useTranslation();
@@ -22,7 +22,9 @@ export function GlobalSearch() {
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    const target = searchNavigation(text, pathname);
+    // While the next page's code loads, the router still reports the page
+    // being left; the address already names the page the viewer is on.
+    const target = searchNavigation(text, routePathOf(window.location.hash));
     if (target) void navigate(target.to, { replace: target.replace });
   };
 

@@ -1,5 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { catalogue } from "../../../catalogue";
+import { SidebarUpdateCard } from "../../../notify";
 import { dragRegion } from "../../../platform/dragRegion";
 import { APP_IDENTITY } from "../../kit/constants";
 import { LegalBlock } from "./LegalBlock";
@@ -41,6 +42,7 @@ export function Sidebar() {
           <NavItem key={item.to} item={item} />
         ))}
       </nav>
+      <SidebarUpdateCard />
       <div className="shrink-0 px-2.5 pb-2">
         {bottomItems.map((item) => (
           <NavItem key={item.to} item={item} />

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { searchFieldText, searchNavigation } from "./search";
+import { routePathOf, searchFieldText, searchNavigation } from "./search";
 
 describe("searchNavigation", () => {
   it.each([
@@ -23,5 +23,17 @@ describe("searchFieldText", () => {
     ["another page with q", "/new", "?q=grace", ""],
   ])("%s", (_name, pathname, search, want) => {
     expect(searchFieldText(pathname, search)).toBe(want);
+  });
+});
+
+describe("routePathOf", () => {
+  it.each([
+    ["no hash", "", "/"],
+    ["the root", "#/", "/"],
+    ["the search page with a query", "#/search?q=a%26b", "/search"],
+    ["a path without a leading slash", "#search?q=x", "/search"],
+    ["an encoded path", "#/channels/a%2Fb", "/channels/a%2Fb"],
+  ])("%s", (_name, hash, want) => {
+    expect(routePathOf(hash)).toBe(want);
   });
 });

@@ -10,3 +10,14 @@ export function searchFieldText(pathname: string, search: string): string {
   if (pathname !== "/search") return "";
   return new URLSearchParams(search).get("q") ?? "";
 }
+
+/**
+ * The path of the hash route in an address's hash ("#/search?q=a" gives
+ * "/search"; no hash gives "/"). The address changes the moment a navigation
+ * starts, while the router's location is kept until the next page's code has
+ * loaded, so decisions about the page being left read this.
+ */
+export function routePathOf(hash: string): string {
+  const route = hash.startsWith("#") ? hash.slice(1) : hash;
+  return new URL(route, "http://route.invalid/").pathname;
+}

@@ -1,0 +1,111 @@
+import { Mic } from "lucide-react";
+import { useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { useSearchParams } from "react-router";
+import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
+import { EmptyState, PageHeader, QueryState, TabList } from "../../shell/kit/ui";
+import { useQueryLanguages, useTags } from "../dataHooks";
+import { InlineSearchBox } from "../filters/InlineSearchBox";
+import type { Tag } from "../records";
+import { groupPeople, OTHER_GROUP, restrictTagToLanguages, TAG_GRID_CLASS, type PeopleGroup } from "../tags/peopleRubrics";
+import { TAG_SORT_KEYS, useTagSort } from "../tags/useTagSort";
+import { TagTile, TileSkeletons } from "../tags/TagTile";
+import { namesMatching } from "./nameFilter";
+import { SortControl } from "./SortControl";
+
+/** The name filter shows only when the catalogue has more speakers than this. */
+export const PEOPLE_FILTER_FROM = 12;
+const ALL = "all";
+
+export const personPath = (slug: string, group?: string) =>
+  `/people/${encodeURIComponent(slug)}${group === undefined ? "" : `?group=${encodeURIComponent(group)}`}`;
+
+export function PeoplePage() {
+  const { t } = useTranslation();
+  const tags = useTags("person");
+  const languages = useQueryLanguages();
+  const uiLanguage = useSettingsSelector((settings) => settings.uiLanguage);
+  const [params, setParams] = useSearchParams();
+  const [filter, setFilter] = useState("");
+  const [sort, setSort] = useTagSort(TAG_SORT_KEYS.people);
+
+  const all = tags.data;
+  const speakers = useMemo(() => {
+    const inLanguages = (all ?? []).flatMap((tag) => restrictTagToLanguages(tag, languages) ?? []);
+    return namesMatching(inLanguages, filter, uiLanguage);
+  }, [all, languages, filter, uiLanguage]);
+  const groups = useMemo(() => groupPeople(speakers, sort), [speakers, sort]);
+  const asked = params.get("g");
+  const selected = groups.some((group) => group.key === asked) ? asked! : ALL;
+
+  const chooseGroup = (key: string) =>
+    setParams(
+      (current) => {
+        const next = new URLSearchParams(current);
+        if (key === ALL) next.delete("g");
+        else next.set("g", key);
+        return next;
+      },
+      { replace: true },
+    );
+  const tabs = [
+    { key: ALL, label: t("people.allGroups"), count: speakers.length },
+    ...groups.map((group) => ({ key: group.key, label: t(`people.groups.${group.key}`), count: group.people.length })),
+  ];
+
+  return (
+    <>
+      <PageHeader
+        title={t("nav.people")}
+        description={t("people.lead")}
+        aside={all && all.length > PEOPLE_FILTER_FROM && <InlineSearchBox value={filter} onChange={setFilter} placeholder={t("people.find")} />}
+        tabs={groups.length > 1 && <TabList tabs={tabs} value={selected} onChange={chooseGroup} label={t("people.rubrics")} />}
+        tabsAside={<SortControl value={sort} onChange={setSort} />}
+      />
+      <QueryState
+        query={tags}
+        loading={<TileSkeletons count={9} />}
+        isEmpty={(list: Tag[]) => list.length === 0}
+        empty={<EmptyState icon={Mic} title={t("people.empty")} hint={t("people.emptyHint")} />}
+      >
+        {() =>
+          groups.length === 0 ? (
+            <EmptyState icon={Mic} title={t("people.noMatch")} />
+          ) : (
+            <div className="flex flex-col gap-8">
+              {groups
+                .filter((group) => selected === ALL || group.key === selected)
+                .map((group) => (
+                  <PeopleSection key={group.key} group={group} />
+                ))}
+            </div>
+          )
+        }
+      </QueryState>
+    </>
+  );
+}
+
+function PeopleSection({ group }: { group: PeopleGroup }) {
+  const { t } = useTranslation();
+  const headingId = `people-${group.key}`;
+  return (
+    <section aria-labelledby={headingId}>
+      <h2 id={headingId} className="mb-3 flex items-baseline gap-2 text-[17px] font-semibold text-fg">
+        {t(`people.groups.${group.key}`)}
+        <span className="text-[13px] font-normal text-fg-3 tabular-nums">{group.people.length}</span>
+      </h2>
+      <div className={TAG_GRID_CLASS}>
+        {group.people.map((member) => (
+          <TagTile
+            key={member.tag.slug}
+            to={personPath(member.tag.slug, group.key === OTHER_GROUP ? undefined : group.key)}
+            title={member.name}
+            videos={member.videos}
+            mark={<span aria-hidden>{[...member.name][0]?.toUpperCase() ?? ""}</span>}
+          />
+        ))}
+      </div>
+    </section>
+  );
+}

@@ -1,0 +1,13 @@
+import { describe, expect, it } from "vitest";
+import { clearStored, readStoredText } from "../../shell/kit/storage";
+import { getAutoplayState, setAutoplay } from "./autoplayState";
+
+describe("autoplay switch", () => {
+  it("is stored, and clearing local data switches it off in memory too", () => {
+    setAutoplay(true);
+    expect(readStoredText("autoplayNext")).toBe("1");
+    clearStored();
+    expect(getAutoplayState().autoplay).toBe(false);
+    expect(readStoredText("autoplayNext")).toBeNull();
+  });
+});
