@@ -7,7 +7,7 @@
 // BENCH_ROUNDS: rounds (default 5).
 // BENCH_VARIANTS: program variants, ";"-separated engine settings as
 //   ORVELLO_BENCH_ENGINE reads them ("" is the program as built), e.g.
-//   ";compositing=off;cache=viewer". Default: the program as built.
+//   ";compositing=off". Default: the program as built.
 // BENCH_SCREEN: "home" (default: consent given once, the demo catalogue's
 //   home page) or "consent" (a fresh profile each start).
 import { execFileSync, spawnSync } from "node:child_process";

@@ -72,9 +72,7 @@ shell::ShellContext shell_context(AppContext context) {
 }
 
 // The engine settings the program runs with. ORVELLO_BENCH_ENGINE overrides
-// them for the memory bench, so each can be measured on its own:
-// comma-separated "compositing=on|off", "cache=viewer|browser", "limit=<MiB>",
-// "poll=<seconds>".
+// them for the benches: "compositing=on|off".
 shell::EngineOptions engine_options() {
   shell::EngineOptions engine;
   const char* bench = std::getenv("ORVELLO_BENCH_ENGINE");
@@ -86,10 +84,6 @@ shell::EngineOptions engine_options() {
     std::string item = spec.substr(start, end - start);
     if (item == "compositing=off") engine.accelerated_compositing = false;
     if (item == "compositing=on") engine.accelerated_compositing = true;
-    if (item == "cache=viewer") engine.document_viewer_cache = true;
-    if (item == "cache=browser") engine.document_viewer_cache = false;
-    if (item.rfind("limit=", 0) == 0) engine.web_process_memory_limit_mib = std::strtoul(item.c_str() + 6, nullptr, 10);
-    if (item.rfind("poll=", 0) == 0) engine.memory_check_seconds = std::strtod(item.c_str() + 5, nullptr);
     start = end + 1;
   }
   return engine;

@@ -229,19 +229,7 @@ void AppState::setup_web_context() {
   GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), nullptr));
   auto manager = adopt(webkit_website_data_manager_new("base-data-directory", data_dir.get(), "base-cache-directory",
                                                        cache_dir.get(), nullptr));
-  GHandle<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free> pressure;
-  if (options.engine.web_process_memory_limit_mib > 0) {
-    pressure.reset(webkit_memory_pressure_settings_new());
-    webkit_memory_pressure_settings_set_memory_limit(pressure.get(), options.engine.web_process_memory_limit_mib);
-    if (options.engine.memory_check_seconds > 0) {
-      webkit_memory_pressure_settings_set_poll_interval(pressure.get(), options.engine.memory_check_seconds);
-    }
-  }
-  web_context = adopt(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(),
-                                                      "memory-pressure-settings", pressure.get(), nullptr)));
-  if (options.engine.document_viewer_cache) {
-    webkit_web_context_set_cache_model(web_context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  }
+  web_context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
 
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context.get());
   for (const char* scheme : {kAppScheme, kIpcScheme}) {

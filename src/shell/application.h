@@ -44,16 +44,12 @@ struct RunEvent {
   int exit_code = 0;
 };
 
-// How the web engine spends memory; the defaults are WebKit's own.
+// How the web engine draws; the defaults are WebKit's own.
 struct EngineOptions {
-  // Off: pages are drawn without accelerated compositing (no GL buffers).
+  // Off: pages are drawn without accelerated compositing (no GL buffers):
+  // less memory, but every scrolled frame is painted again on the page's
+  // main thread.
   bool accelerated_compositing = true;
-  // A page that is its own document needs no back-forward page cache.
-  bool document_viewer_cache = false;
-  // Above this the web process frees caches; 0 keeps WebKit's limit.
-  unsigned web_process_memory_limit_mib = 0;
-  // How often the web process checks that limit; 0 keeps WebKit's period.
-  double memory_check_seconds = 0;
 };
 
 struct ShellOptions {
