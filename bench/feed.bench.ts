@@ -132,20 +132,22 @@ function installProbe(page: Page) {
 
 const scroller = (page: Page) => page.locator("#app-scroller");
 
-/** Scrolls to the end frame after frame until the feed holds every card; answers the time it took. */
+/** Scrolls to the end frame after frame until the feed has loaded its last page; answers the time it took. */
 function loadAllCards(page: Page): Promise<number> {
   // All inside the page: the test runner's element queries over a document
-  // this large would show up as long tasks of their own.
-  return scroller(page).evaluate(async (element, count) => {
+  // this large would show up as long tasks of their own. A long feed keeps
+  // only the rows near the viewport in the document: the end is where the
+  // feed no longer offers more.
+  return scroller(page).evaluate(async (element) => {
     window.bench.longTasks = [];
-    const cards = document.getElementsByTagName("article");
+    const more = () => [...document.querySelectorAll("main button")].some((button) => /Show more|Loading/.test(button.textContent ?? ""));
     const started = performance.now();
-    while (cards.length < count) {
+    do {
       element.scrollTo(0, element.scrollHeight);
       await new Promise((resolve) => requestAnimationFrame(resolve));
-    }
+    } while (more());
     return performance.now() - started;
-  }, CARD_COUNT);
+  });
 }
 
 interface ScrollRun {
@@ -240,7 +242,9 @@ test("a feed of 2,000 cards", async ({ page }) => {
   });
 
   // Saving a video from the menu of a card in the middle of the feed.
-  const card = page.locator("main article").nth(Math.floor(CARD_COUNT / 2));
+  await scroller(page).evaluate((element) => element.scrollTo(0, element.scrollHeight / 2));
+  await page.waitForTimeout(200);
+  const card = page.locator("main article").nth(10);
   await card.scrollIntoViewIfNeeded();
   await card.hover();
   await card.getByRole("button", { name: "More actions" }).click();

@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
   double start = now_ms();
   pid_t pid = argc > 3 ? fork() : -1;
   if (pid == 0) {
-    /* The program must not hold our output open after we have answered. */
-    freopen("/dev/null", "w", stdout);
+    /* The program must not hold our output open after we have answered;
+     * PROBE_PROGRAM_STDOUT names a file for what it prints. */
+    const char* out = getenv("PROBE_PROGRAM_STDOUT");
+    freopen(out ? out : "/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
     execvp(argv[3], argv + 3);
     _exit(127);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app_context.h"
 #include "config_texts.h"
@@ -70,11 +71,31 @@ shell::ShellContext shell_context(AppContext context) {
   return shell;
 }
 
+// The engine settings the program runs with. ORVELLO_BENCH_ENGINE overrides
+// them for the benches: "compositing=on|off".
+shell::EngineOptions engine_options() {
+  shell::EngineOptions engine;
+  const char* bench = std::getenv("ORVELLO_BENCH_ENGINE");
+  if (!bench) return engine;
+  std::string spec(bench);
+  for (std::size_t start = 0; start <= spec.size();) {
+    std::size_t end = spec.find(',', start);
+    if (end == std::string::npos) end = spec.size();
+    std::string item = spec.substr(start, end - start);
+    if (item == "compositing=off") engine.accelerated_compositing = false;
+    if (item == "compositing=on") engine.accelerated_compositing = true;
+    start = end + 1;
+  }
+  return engine;
+}
+
 shell::ShellOptions read_options(int argc, char** argv, bool automation_allowed) {
   shell::ShellOptions options;
   for (int i = 1; i < argc; ++i) {
     if (automation_allowed && std::strcmp(argv[i], "--automation") == 0) options.automation = true;
   }
+  options.engine = engine_options();
+  if (std::getenv("ORVELLO_BENCH_FIRST_PAINT")) options.first_paint_mark_from = g_get_monotonic_time();
   return options;
 }
 

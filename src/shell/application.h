@@ -44,9 +44,21 @@ struct RunEvent {
   int exit_code = 0;
 };
 
+// How the web engine draws; the defaults are WebKit's own.
+struct EngineOptions {
+  // Off: pages are drawn without accelerated compositing (no GL buffers):
+  // less memory, but every scrolled frame is painted again on the page's
+  // main thread.
+  bool accelerated_compositing = true;
+};
+
 struct ShellOptions {
   // Let WebKitWebDriver drive the main window (--automation).
   bool automation = false;
+  EngineOptions engine;
+  // When set (monotonic microseconds at launch), each window prints
+  // "first-contentful-paint <ms since launch>" on stdout once; for benches.
+  std::optional<gint64> first_paint_mark_from;
   // How a window's page comes back after its process died.
   CrashBackOff crash_back_off;
 };

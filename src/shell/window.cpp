@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include <gdk/gdkx.h>
+#include <cstdio>
 // Xlib names a type "Status" with a macro; ours is the shell's.
 #undef Status
 
@@ -115,6 +116,7 @@ void Window::build_web_view(const WindowDefinition& d) {
   };
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
+  if (app_.options.first_paint_mark_from) watch_first_paint(content.get());
 
   auto settings = adopt(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), !d.javascriptDisabled);
@@ -122,6 +124,9 @@ void Window::build_web_view(const WindowDefinition& d) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(), FALSE);
   if (d.userAgent) webkit_settings_set_user_agent(settings.get(), d.userAgent->c_str());
+  if (!app_.options.engine.accelerated_compositing) {
+    webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   // Media with sound may start on its own (an autoplay element, a play() call
   // without a click); WebKitGTK's default is muted media only.
@@ -144,6 +149,29 @@ void Window::build_web_view(const WindowDefinition& d) {
     webkit_web_view_set_background_color(web_view_.get(), &rgba);
   }
   if (!d.dragDropEnabled) gtk_drag_dest_unset(GTK_WIDGET(web_view_.get()));
+}
+
+void Window::watch_first_paint(WebKitUserContentManager* content) {
+  static constexpr const char* kHandler = "shellFirstPaint";
+  g_signal_connect(content, "script-message-received::shellFirstPaint",
+                   G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self_ptr) {
+                     auto* self = static_cast<Window*>(self_ptr);
+                     if (self->first_paint_printed_) return;
+                     self->first_paint_printed_ = true;
+                     gint64 since = g_get_monotonic_time() - *self->app_.options.first_paint_mark_from;
+                     std::printf("first-contentful-paint %" G_GINT64_FORMAT "\n", since / 1000);
+                     std::fflush(stdout);
+                   }),
+                   this);
+  webkit_user_content_manager_register_script_message_handler(content, kHandler);
+  UserScriptPtr script(webkit_user_script_new(
+      "new PerformanceObserver((list, observer) => {"
+      "  if (!list.getEntriesByName('first-contentful-paint').length) return;"
+      "  observer.disconnect();"
+      "  window.webkit.messageHandlers.shellFirstPaint.postMessage(0);"
+      "}).observe({ type: 'paint', buffered: true });",
+      WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+  webkit_user_content_manager_add_script(content, script.get());
 }
 
 void Window::build_gtk_window(const WindowDefinition& d) {

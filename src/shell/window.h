@@ -91,6 +91,7 @@ class Window {
   // Construction, one concern each, in this order.
   void build(const WindowDefinition& definition);
   void build_web_view(const WindowDefinition& definition);
+  void watch_first_paint(WebKitUserContentManager* content);
   void build_gtk_window(const WindowDefinition& definition);
   void build_title_bar(const WindowDefinition& definition);
   void build_window_buttons(GtkWidget* overlay, const WindowDefinition& definition);
@@ -122,6 +123,7 @@ class Window {
   GRef<WebKitWebView> web_view_;
   bool fullscreen_ = false;
   bool minimized_ = false;
+  bool first_paint_printed_ = false;
   bool maximized_ = false;
   bool keep_above_ = false;
   bool maximizable_ = true, minimizable_ = true;
