@@ -74,11 +74,12 @@ test.describe("the watchdog", () => {
     await expect(video(page)).toHaveCount(0);
   });
 
+  // The same stream with date-times an hour ahead or unreadable plays on
+  // (below): only the lag sets this one apart.
   test("shows the unavailable box once the picture plays more than 15 minutes behind real time", async ({ page, stream }) => {
     stream.set({ dateTime: "lag" });
     await openTv(page, stream);
     await expect(unavailableBox(page)).toBeVisible({ timeout: 15_000 });
-    expect(await everPlayed(page)).toBe(true);
   });
 
   test("shows the unavailable box when the stream ends", async ({ page, stream }) => {

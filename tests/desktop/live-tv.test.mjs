@@ -68,12 +68,6 @@ async function playsOn(browser) {
 const showsUnavailable = async (browser) =>
   (await inPage(browser, (text) => document.querySelector("[role=alert]")?.textContent.includes(text) ?? false, UNAVAILABLE)).value;
 
-// Known fault, under study: in this engine hls.js sometimes never gets a
-// first frame (the element stays paused at readyState 1 while hls.js goes on
-// loading), on a busy machine more often. The tests that need hls.js to
-// play still run and report, but do not fail the suite until it is mended.
-const HLS_START_FAULT = "hls.js in WebKitGTK sometimes never starts playing";
-
 describe("the live TV in the program's web view", () => {
   let stream;
   let home;
@@ -92,7 +86,8 @@ describe("the live TV in the program's web view", () => {
   });
 
   it("lets the page reach the stream's host for fetching and media, and blob: media, and nothing more", async () => {
-    const { value: csp } = await inPage(app.browser, async () => (await fetch("/index.html")).headers.get("content-security-policy"));
+    const { value: csp, error } = await inPage(app.browser, async () => (await fetch("/index.html")).headers.get("content-security-policy"));
+    assert.equal(error, undefined);
     const directives = Object.fromEntries(csp.split("; ").map((d) => [d.split(" ")[0], d.split(" ").slice(1)]));
     assert.ok(directives["connect-src"].includes(stream.origin), directives["connect-src"].join(" "));
     assert.deepEqual(directives["media-src"].slice(0, 3), ["'self'", "blob:", stream.origin]);
@@ -101,12 +96,12 @@ describe("the live TV in the program's web view", () => {
     assert.ok(!directives["img-src"].includes(stream.origin));
   });
 
-  it("plays the stream through hls.js: the element's position advances", { todo: HLS_START_FAULT }, async () => {
+  it("plays the stream through hls.js: the element's position advances", async () => {
     const state = await playsOn(app.browser);
     assert.match(state.src, /^blob:app:\/\/localhost\//);
   });
 
-  it("double-click fills the window and puts it in fullscreen; leaving it through the window manager leaves the layer", { todo: HLS_START_FAULT }, async () => {
+  it("double-click fills the window and puts it in fullscreen; leaving it through the window manager leaves the layer", async () => {
     const { browser } = app;
     const windowId = await findWindow("main");
     const wmState = () => sh("xprop", ["-id", windowId, "_NET_WM_STATE"]);
@@ -132,7 +127,7 @@ describe("the live TV in the program's web view", () => {
     await playsOn(browser);
   });
 
-  it("shows the unavailable box when the stream stops for more than 20 s", { todo: HLS_START_FAULT }, async () => {
+  it("shows the unavailable box when the stream stops for more than 20 s", async () => {
     const { browser } = app;
     stream.set({ stall: true });
     await inPage(browser, () => new Promise((resolve) => document.querySelector("video").addEventListener("waiting", resolve, { once: true })));

@@ -30,7 +30,6 @@ export function LiveStreamPlayer({ src, title, poster, className, onDoubleClick,
     <video
       ref={video}
       controls
-      autoPlay
       playsInline
       title={title}
       poster={poster}

@@ -90,6 +90,12 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
   video.addEventListener("play", onPlay);
   window.addEventListener("keydown", onKeyDown);
 
+  // Asked for in so many words: the autoplay attribute waits for "enough
+  // data", which the web view's own HLS may never report for a live stream.
+  const start = () => {
+    if (alive) video.play().catch(() => {});
+  };
+
   import("hls.js").then(
     ({ default: Hls }) => {
       if (!alive) return;
@@ -101,10 +107,12 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
           if (data.type === Hls.ErrorTypes.MEDIA_ERROR) instance.recoverMediaError();
           else events.onError();
         });
+        instance.once(Hls.Events.MANIFEST_PARSED, start);
         instance.loadSource(src);
         instance.attachMedia(video);
       } else if (video.canPlayType(HLS_MIME) !== "") {
         video.src = src;
+        start();
       } else {
         events.onError();
       }
