@@ -121,6 +121,9 @@ test.describe("up next", () => {
 
     await page.evaluate((route) => (location.hash = route), `/watch/${last}`);
     await expect(page.getByRole("complementary", { name: "Related videos" }).locator("article").first()).toBeVisible();
+    // The ended video's player stays ready until the new one takes its place.
+    const lastYoutubeId = catalogueApi.data.videos[5]!.youtubeId;
+    await watch.waitForStandIn((snapshot) => snapshot.ready && snapshot.videoId === lastYoutubeId, "the last video in the player");
     await endWithoutCountdown();
   });
 });

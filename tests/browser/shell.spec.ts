@@ -246,6 +246,8 @@ test.describe("history and search", () => {
 
     // Leaving the search page empties the field; coming back between searches refills it.
     await nav.getByRole("link", { name: en.nav.live }).click();
+    // The field is empty already: wait for the address, not the field.
+    await expect.poll(() => routeOf(page)).toBe("/live");
     await expect(search(page)).toHaveValue("");
     await search(page).fill("faith");
     await search(page).press("Enter");
