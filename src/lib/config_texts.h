@@ -5,7 +5,4 @@
 
 std::string_view application_config_text();
 std::string_view content_security_policy_text();
-std::string_view main_window_permissions_text();
-std::string_view float_window_permissions_text();
-std::string_view opener_scope_text();
 std::string_view default_window_icon_png();

@@ -26,6 +26,9 @@ bool valid_operation(const std::string& name) {
                      [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == ':'; });
 }
 
+// "service.operation"; the app's own commands are plain names.
+bool is_service_operation(const std::string& operation) { return operation.find('.') != std::string::npos; }
+
 }  // namespace
 
 std::optional<IpcAnswer> refuse_early(const std::string& method, const std::optional<std::string>& origin,
@@ -40,6 +43,13 @@ std::string operation_of(const std::string& path) {
   return valid_operation(operation) ? operation : std::string();
 }
 
+std::optional<IpcAnswer> refuse_ungranted(const std::string& operation, const std::string& caller,
+                                          const PermissionTable& permissions) {
+  if (!is_service_operation(operation)) return std::nullopt;
+  if (permissions.allows(operation, caller, /*from_app_origin=*/true)) return std::nullopt;
+  return error_answer(operation + " is not allowed in window " + caller);
+}
+
 std::variant<IpcCall, IpcAnswer> admit(const IpcRequest& request, const std::string& app_origin,
                                        const PermissionTable& permissions, std::size_t max_body) {
   if (auto refused = refuse_early(request.method, request.origin, app_origin)) return *refused;
@@ -47,6 +57,8 @@ std::variant<IpcCall, IpcAnswer> admit(const IpcRequest& request, const std::str
 
   std::string operation = operation_of(request.path);
   if (operation.empty()) return error_answer("Malformed operation name", 400);
+  // A refused call is refused before its arguments are even looked at.
+  if (auto refused = refuse_ungranted(operation, *request.caller, permissions)) return *refused;
   if (request.body.size() > max_body) return error_answer("The arguments of " + operation + " are too large", 413);
 
   nlohmann::json args = nlohmann::json::object();
@@ -57,10 +69,7 @@ std::variant<IpcCall, IpcAnswer> admit(const IpcRequest& request, const std::str
     if (!args.is_object()) return error_answer("The arguments of " + operation + " must be a JSON object", 400);
   }
 
-  bool service = operation.find('.') != std::string::npos;
-  if (service && !permissions.allows(operation, *request.caller, /*from_app_origin=*/true)) {
-    return error_answer(operation + " is not allowed in window " + *request.caller);
-  }
+  bool service = is_service_operation(operation);
   return IpcCall{std::move(operation), std::move(args), *request.caller, service};
 }
 

@@ -57,11 +57,15 @@ std::optional<IpcAnswer> refuse_early(const std::string& method, const std::opti
 // names none.
 std::string operation_of(const std::string& path);
 
+// The refusal of a service operation that no grant allows the calling window
+// (the app's own commands are open to every window); nothing when allowed.
+std::optional<IpcAnswer> refuse_ungranted(const std::string& operation, const std::string& caller,
+                                          const PermissionTable& permissions);
+
 // Everything that must hold before anything runs: POST, Origin exactly the
-// app's own, a known calling window, a well-formed operation name, a body
-// within the size limit that is a JSON object nested no deeper than
-// kMaxArgumentDepth, and for service operations a grant for the calling
-// window.
+// app's own, a known calling window, a well-formed operation name, for
+// service operations a grant for the calling window, and a body within the
+// size limit that is a JSON object nested no deeper than kMaxArgumentDepth.
 std::variant<IpcCall, IpcAnswer> admit(const IpcRequest& request, const std::string& app_origin,
                                        const PermissionTable& permissions, std::size_t max_body = kMaxCallBody);
 

@@ -61,6 +61,10 @@ void IpcScheme::handle(std::shared_ptr<SchemeRequest> request) {
   auto caller = request->caller();
   if (!caller) return answer(request, error_answer("The calling window is unknown", 403));
   std::string operation = operation_of(request->path());
+  // Refused before the body is read: a refused call costs nothing.
+  if (!operation.empty()) {
+    if (auto refused = refuse_ungranted(operation, *caller, permissions_)) return answer(request, *refused);
+  }
   std::size_t limit = router_.body_limit(operation);
   if (auto length = declared_length(request->header("Content-Length")); length && *length > limit) {
     return answer(request, error_answer("The call's arguments are too large", 413));

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "gobject_ref.h"
-#include "json_text.h"
 
 namespace shell {
 
@@ -61,56 +60,6 @@ bool PermissionTable::allows(const std::string& operation, const std::string& la
     }
   }
   return false;
-}
-
-namespace {
-
-Result<std::vector<std::string>> texts(const nlohmann::json& object, const char* key) {
-  if (!object.contains(key)) return std::vector<std::string>{};
-  const auto& list = object[key];
-  if (!list.is_array()) return Error{std::string("\"") + key + "\" must be a list of texts"};
-  std::vector<std::string> out;
-  for (const auto& item : list) {
-    if (!item.is_string()) return Error{std::string("\"") + key + "\" must be a list of texts"};
-    out.push_back(item.get<std::string>());
-  }
-  return out;
-}
-
-}  // namespace
-
-Result<PermissionSet> read_permission_set(const std::string& text) {
-  auto parsed = parse_json_strict(text);
-  if (!parsed) return Error{"permission set: " + parsed.error()};
-  const auto& object = parsed.value();
-  if (!object.is_object() || !object.contains("identifier") || !object["identifier"].is_string()) {
-    return Error{"permission set: \"identifier\" must be a text"};
-  }
-  PermissionSet set;
-  set.identifier = object["identifier"].get<std::string>();
-  for (const auto& [key, _] : object.items()) {
-    if (key != "identifier" && key != "windows" && key != "permissions") {
-      return Error{"permission set " + set.identifier + ": unknown key \"" + key + "\""};
-    }
-  }
-  auto windows = texts(object, "windows");
-  if (!windows) return Error{"permission set " + set.identifier + ": " + windows.error()};
-  auto operations = texts(object, "permissions");
-  if (!operations) return Error{"permission set " + set.identifier + ": " + operations.error()};
-  set.windows = std::move(windows).value();
-  set.operations = std::move(operations).value();
-  return set;
-}
-
-Result<UrlScope> read_url_scope(const std::string& text) {
-  auto parsed = parse_json_strict(text);
-  if (!parsed) return Error{"address scope: " + parsed.error()};
-  if (!parsed.value().is_object()) return Error{"address scope: must be an object"};
-  auto allow = texts(parsed.value(), "allow");
-  if (!allow) return Error{"address scope: " + allow.error()};
-  auto deny = texts(parsed.value(), "deny");
-  if (!deny) return Error{"address scope: " + deny.error()};
-  return UrlScope{std::move(allow).value(), std::move(deny).value()};
 }
 
 namespace {

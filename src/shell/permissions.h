@@ -28,7 +28,7 @@ struct UrlScope {
   bool permits(const std::string& url) const;
 };
 
-// One permission set as written in configuration.
+// One window's permission set.
 struct PermissionSet {
   std::string identifier;
   std::vector<std::string> windows;
@@ -39,6 +39,8 @@ class PermissionTable {
  public:
   PermissionTable() = default;
   explicit PermissionTable(const std::vector<PermissionSet>& sets);
+  // Each operation with its grants, as compiled from the sets.
+  explicit PermissionTable(std::map<std::string, std::vector<CommandGrant>> grants) : grants_(std::move(grants)) {}
 
   // Whether a call of `operation` from the window `label`, made by a page
   // that is (or is not) under the app's own origin, is allowed.
@@ -52,12 +54,6 @@ class PermissionTable {
 
 // '*' matches any run of characters (also none); everything else is exact.
 bool glob_match(const std::string& pattern, const std::string& text);
-
-// Reads a permission set from its JSON form:
-// {"identifier": "...", "windows": ["..."], "permissions": ["service.operation", ...]}
-Result<PermissionSet> read_permission_set(const std::string& text);
-// {"allow": ["scheme:*", ...], "deny": [...]}
-Result<UrlScope> read_url_scope(const std::string& text);
 
 // Puts an address in its normal written form (lower-case scheme and host),
 // or nothing when it is not an absolute address.

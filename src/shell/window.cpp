@@ -351,6 +351,10 @@ void Window::connect_signals(const WindowDefinition& d) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
+  g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), this);
+  // No page prints: the engine's own handler would show the print dialog.
+  g_signal_connect(view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) -> gboolean { return TRUE; }),
+                   nullptr);
   g_signal_connect(view, "load-failed", G_CALLBACK(on_load_failed), this);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_page_process_ended), this);
   if (d.zoomHotkeysEnabled) {
@@ -505,6 +509,16 @@ gboolean Window::on_permission_request(WebKitWebView*, WebKitPermissionRequest* 
   return TRUE;
 }
 
+gboolean Window::on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+  // No page shows a message box, not even through alert, confirm or prompt
+  // (a frame's included): each is answered at once as dismissed, and leaving
+  // a page is never held up by one.
+  if (webkit_script_dialog_get_dialog_type(dialog) == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+  }
+  return TRUE;
+}
+
 void Window::with_web_view(const std::function<void(WebKitWebView*)>& action) const {
   if (!destroyed_) action(web_view_.get());
 }
@@ -558,6 +572,9 @@ Status Window::maximize() {
 
 Status Window::toggle_maximize() {
   if (destroyed_) return Error{"the window is gone"};
+  if (!maximizable_ || !gtk_window_get_resizable(window_.get())) {
+    return Error{"Window " + label_ + " cannot be maximized"};
+  }
   if (maximized_) {
     gtk_window_unmaximize(window_.get());
   } else {

@@ -63,6 +63,8 @@ class Window {
   Status unminimize();
   Status set_focus();
   Status maximize();
+  // As the window's own maximize button: only a window that may be resized
+  // and maximized.
   Status toggle_maximize();
   Status set_fullscreen(bool fullscreen);
   Status start_dragging();
@@ -112,6 +114,7 @@ class Window {
   static void on_page_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
   void show_crash_page();
   static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest*, gpointer self);
+  static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
 
   AppState& app_;
   std::string label_;

@@ -63,7 +63,8 @@ async function portOpen(port) {
 }
 
 // A fresh home: its own data (local storage), config and a default handler
-// for web and mail addresses that records what it was asked to open.
+// for web, mail and telephone addresses that records what it was asked to
+// open.
 export function makeHome() {
   const dir = mkdtempSync(path.join(os.tmpdir(), "orvello-desktop-"));
   const data = path.join(dir, "data");
@@ -83,7 +84,7 @@ export function makeHome() {
       "Name=Recording browser",
       `Exec=${recorder} %u`,
       "NoDisplay=true",
-      "MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;",
+      "MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;x-scheme-handler/tel;",
       "",
     ].join("\n"),
   );
@@ -94,6 +95,7 @@ export function makeHome() {
       "x-scheme-handler/http=orvello-test-browser.desktop",
       "x-scheme-handler/https=orvello-test-browser.desktop",
       "x-scheme-handler/mailto=orvello-test-browser.desktop",
+      "x-scheme-handler/tel=orvello-test-browser.desktop",
       "",
     ].join("\n"),
   );

@@ -212,8 +212,6 @@ describe("a hostile page in the player frame's place", () => {
   it("gets a clear error from every operation for deep, huge, broken and extra arguments, and changes nothing", async () => {
     const operations = (await import("../../config/permissions/main-window.json", { with: { type: "json" } })).default
       .permissions;
-    // Granted to main, but this shell has no such operation.
-    const UNHANDLED = ["updater.download", "updater.install"];
     const deep = "[".repeat(100000) + "]".repeat(100000);
     // Over each operation's body limit: 1 MiB, or the file writer's 24 MiB.
     const overLimit = (operation) => (operation === "fs.write_text_file" ? 25 : 2) * 1024 * 1024;
@@ -221,8 +219,7 @@ describe("a hostile page in the player frame's place", () => {
       ["nested 100,000 deep", `{"payload": ${deep}}`, /nested deeper than 32 levels/],
       ["over its size limit", JSON.stringify({ payload: "x".repeat(overLimit(operation)) }), /too large/],
       ["not UTF-8", null, /not UTF-8/],
-      ["an extra argument", JSON.stringify({ surely_not_an_argument: 1 }),
-        UNHANDLED.includes(operation) ? /is not available in this shell/ : /unknown argument "surely_not_an_argument"/],
+      ["an extra argument", JSON.stringify({ surely_not_an_argument: 1 }), /unknown argument "surely_not_an_argument"/],
     ];
     for (const operation of operations) {
       for (const [what, body, error] of bodies(operation)) {

@@ -27,8 +27,9 @@ describe("opener", () => {
     home?.remove();
   });
 
-  it("opens web and mail addresses with the default handler", async () => {
-    for (const url of ["https://www.youtube.com/watch?v=dQw4w9WgXcQ", "mailto:team@example.org"]) {
+  it("opens web, mail and telephone addresses with the default handler", async () => {
+    for (const url of ["https://www.youtube.com/watch?v=dQw4w9WgXcQ", "http://example.org/plain",
+                       "mailto:team@example.org", "tel:+380441234567"]) {
       assert.deepEqual(await invoke(app.browser, "opener.open_url", { url }), { ok: true, value: null }, url);
       await waitFor(() => home.opened().includes(url), { what: `${url} at the handler` });
     }

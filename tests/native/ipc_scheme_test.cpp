@@ -102,7 +102,15 @@ TEST(IpcScheme, RefusesLargeDeepAndUnknownCallsBeforeTheyRun) {
                 "nested deeper than 32 levels", 1},
            Case{"not UTF-8", "test.echo", "{\"value\": \"\xff\xfe\"}", app, "main", 400, "not UTF-8", 1},
            Case{"an unknown window", "test.echo", "{}", app, std::nullopt, 403, "window is unknown", 0},
-           Case{"not granted", "window.destroy", "{}", app, "main", 200, "not allowed in window main", 1},
+           // A refused call is refused before its body is read, whatever the body.
+           Case{"not granted", "window.destroy", "{}", app, "main", 200, "window.destroy is not allowed in window main",
+                0},
+           Case{"not granted, declared too large", "window.destroy", "{}", with_length("70000000"), "main", 200,
+                "window.destroy is not allowed in window main", 0},
+           Case{"not granted, nested 100,000 deep", "dialog.open", nested, app, "main", 200,
+                "dialog.open is not allowed in window main", 0},
+           Case{"granted to no such window", "test.echo", "{}", app, "elsewhere", 200,
+                "test.echo is not allowed in window elsewhere", 0},
            Case{"an extra argument", "test.wait", R"({"label": "main"})", app, "main", 200,
                 R"(unknown argument "label")", 1},
        }) {

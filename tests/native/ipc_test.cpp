@@ -47,6 +47,10 @@ TEST(IpcAdmit, RefusesBeforeAnythingRuns) {
       {"not granted", with([](auto& r) { r.path = "/process.exit"; }), 200,
        "process.exit is not allowed in window main"},
       {"other window", with([](auto& r) { r.caller = "float"; }), 200, "app.version is not allowed in window float"},
+      {"not granted, not JSON", with([](auto& r) { r.path = "/process.exit", r.body = "{oops"; }), 200,
+       "process.exit is not allowed in window main"},
+      {"not granted, too large", with([](auto& r) { r.path = "/process.exit", r.body.assign(2 << 20, ' '); }), 200,
+       "process.exit is not allowed in window main"},
   };
   for (const auto& c : cases) {
     auto admitted = shell::admit(c.request, kOrigin, table());

@@ -2,7 +2,9 @@
 
 #include "lib/app_context.h"
 #include "lib/packed_assets.h"
+#include "shell/ipc.h"
 #include "shell/permissions.h"
+#include "shell_services.h"
 
 namespace {
 
@@ -15,48 +17,192 @@ const AppContext& context() {
   return built;
 }
 
+// Who may call an operation, written out from what each window's pages need
+// and what no window may do; never read from the sets themselves.
+enum class May { Both, MainOnly, NoWindow };
+
+struct Expected {
+  const char* operation;
+  May may;
+};
+
+const std::vector<Expected>& expected() {
+  static const std::vector<Expected> table = {
+      // Both windows: application information, events, window queries, the
+      // shell's own maximize toggle, and dragging, fullscreen and destroying.
+      {"app.name", May::Both},
+      {"app.version", May::Both},
+      {"app.identifier", May::Both},
+      {"event.emit", May::Both},
+      {"event.emit_to", May::Both},
+      {"event.listen", May::Both},
+      {"event.unlisten", May::Both},
+      {"window.list", May::Both},
+      {"window.current_monitor", May::Both},
+      {"window.scale_factor", May::Both},
+      {"window.inner_size", May::Both},
+      {"window.outer_size", May::Both},
+      {"window.outer_position", May::Both},
+      {"window.is_fullscreen", May::Both},
+      {"window.is_maximized", May::Both},
+      {"window.is_minimized", May::Both},
+      {"window.is_focused", May::Both},
+      {"window.is_visible", May::Both},
+      {"window.toggle_maximize", May::Both},
+      {"window.start_dragging", May::Both},
+      {"window.set_fullscreen", May::Both},
+      {"window.destroy", May::Both},
+      // Window main only.
+      {"window.show", May::MainOnly},
+      {"window.unminimize", May::MainOnly},
+      {"window.set_focus", May::MainOnly},
+      {"dialog.save", May::MainOnly},
+      {"fs.write_text_file", May::MainOnly},
+      {"notification.is_permission_granted", May::MainOnly},
+      {"notification.request_permission", May::MainOnly},
+      {"notification.notify", May::MainOnly},
+      {"opener.open_url", May::MainOnly},
+      {"process.restart", May::MainOnly},
+      {"updater.check", May::MainOnly},
+      {"updater.download_and_install", May::MainOnly},
+      // No window, under the names a shell would give them: the shell has
+      // none of them, and the table grants none.
+      {"app.quit", May::NoWindow},
+      {"app.hide", May::NoWindow},
+      {"app.show", May::NoWindow},
+      {"app.set_theme", May::NoWindow},
+      {"app.default_window_icon", May::NoWindow},
+      {"app.remove_data_store", May::NoWindow},
+      {"process.exit", May::NoWindow},
+      {"dialog.message", May::NoWindow},
+      {"dialog.ask", May::NoWindow},
+      {"dialog.confirm", May::NoWindow},
+      {"dialog.open", May::NoWindow},
+      {"fs.read_text_file", May::NoWindow},
+      {"fs.read_file", May::NoWindow},
+      {"fs.write_file", May::NoWindow},
+      {"fs.open", May::NoWindow},
+      {"fs.create", May::NoWindow},
+      {"fs.copy_file", May::NoWindow},
+      {"fs.rename", May::NoWindow},
+      {"fs.remove", May::NoWindow},
+      {"fs.mkdir", May::NoWindow},
+      {"fs.read_dir", May::NoWindow},
+      {"fs.exists", May::NoWindow},
+      {"fs.stat", May::NoWindow},
+      {"fs.truncate", May::NoWindow},
+      {"fs.watch", May::NoWindow},
+      {"opener.open_path", May::NoWindow},
+      {"webview.create", May::NoWindow},
+      {"webview.close", May::NoWindow},
+      {"webview.set_zoom", May::NoWindow},
+      {"webview.print", May::NoWindow},
+      {"webview.clear_all_browsing_data", May::NoWindow},
+      {"window.create", May::NoWindow},
+      {"window.close", May::NoWindow},
+      {"window.hide", May::NoWindow},
+      {"window.minimize", May::NoWindow},
+      {"window.maximize", May::NoWindow},
+      {"window.unmaximize", May::NoWindow},
+      {"window.center", May::NoWindow},
+      {"window.set_size", May::NoWindow},
+      {"window.set_min_size", May::NoWindow},
+      {"window.set_position", May::NoWindow},
+      {"window.set_title", May::NoWindow},
+      {"window.set_icon", May::NoWindow},
+      {"window.set_decorations", May::NoWindow},
+      {"window.set_resizable", May::NoWindow},
+      {"window.set_always_on_top", May::NoWindow},
+      {"window.set_visible_on_all_workspaces", May::NoWindow},
+      {"window.set_skip_taskbar", May::NoWindow},
+      {"window.set_content_protected", May::NoWindow},
+      {"window.set_cursor_grab", May::NoWindow},
+      {"window.set_cursor_position", May::NoWindow},
+      {"window.set_ignore_cursor_events", May::NoWindow},
+      {"window.request_user_attention", May::NoWindow},
+      {"window.start_resize_dragging", May::NoWindow},
+      {"window.set_simple_fullscreen", May::NoWindow},
+  };
+  return table;
+}
+
+const Expected* expectation(const std::string& operation) {
+  for (const auto& e : expected()) {
+    if (operation == e.operation) return &e;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-TEST(PermissionTable, GrantsFollowTheCallingWindow) {
-  struct Case {
-    const char* operation;
-    const char* label;
-    bool want;
-  };
+TEST(PermissionTable, ExactlyTheGrantsEachWindowNeeds) {
   const auto& table = context().permissions;
-  for (const auto& c : {
-           Case{"app.version", "main", true},
-           Case{"app.version", "float", true},
-           Case{"event.listen", "float", true},
-           Case{"event.emit", "float", true},
-           Case{"window.start_dragging", "float", true},
-           Case{"window.destroy", "float", true},
-           Case{"window.destroy", "main", true},
-           Case{"window.set_fullscreen", "float", true},
-           Case{"window.show", "main", true},
-           Case{"window.show", "float", false},
-           Case{"notification.notify", "main", true},
-           Case{"notification.notify", "float", false},
-           Case{"notification.request_permission", "float", false},
-           Case{"opener.open_url", "main", true},
-           Case{"opener.open_url", "float", false},
-           Case{"dialog.save", "float", false},
-           Case{"process.restart", "float", false},
-           Case{"process.exit", "main", false},
-           Case{"dialog.open", "main", false},
-           Case{"dialog.message", "main", false},
-           Case{"window.create", "main", false},
-           Case{"app.version", "other", false},
-           Case{"app.version", "Main", false},
-           Case{"no.such_operation", "main", false},
-       }) {
-    EXPECT_EQ(table.allows(c.operation, c.label, true), c.want) << c.operation << " from " << c.label;
+  for (const auto& e : expected()) {
+    const bool main = e.may != May::NoWindow, floating = e.may == May::Both;
+    EXPECT_EQ(table.allows(e.operation, "main", true), main) << e.operation << " from main";
+    EXPECT_EQ(table.allows(e.operation, "float", true), floating) << e.operation << " from float";
+    for (const char* other : {"elsewhere", "Main", "float2", "main ", ""}) {
+      EXPECT_FALSE(table.allows(e.operation, other, true)) << e.operation << " from \"" << other << "\"";
+    }
+    // A page of another origin, such as the player page in its frame.
+    EXPECT_FALSE(table.allows(e.operation, "main", false)) << e.operation << " from another origin";
+    EXPECT_FALSE(table.allows(e.operation, "float", false)) << e.operation << " from another origin";
   }
-  EXPECT_FALSE(table.allows("app.version", "main", /*from_app_origin=*/false));
+  // Nothing granted beyond the expectations, and every grant is for pages
+  // of the app's own origin in one window named outright.
+  for (const auto& [operation, grants] : table.grants()) {
+    EXPECT_TRUE(expectation(operation)) << operation << " is granted but expected nowhere";
+    for (const auto& grant : grants) {
+      EXPECT_EQ(grant.context, shell::ExecutionContext::Local) << operation;
+      ASSERT_EQ(grant.windows.size(), 1u) << operation;
+      EXPECT_TRUE(grant.windows[0] == "main" || grant.windows[0] == "float") << operation;
+      EXPECT_TRUE(grant.webviews.empty()) << operation;
+      EXPECT_FALSE(grant.scope) << operation;
+    }
+  }
+  EXPECT_FALSE(table.allows("no.such_operation", "main", true));
+}
+
+TEST(PermissionTable, EveryGrantIsAnOperationTheShellAnswersAndNoForbiddenOneExists) {
+  ShellServices shell;
+  for (const auto& operation : shell.router.operations()) {
+    const Expected* e = expectation(operation);
+    ASSERT_TRUE(e) << operation << " is an operation of the shell without an expectation";
+    EXPECT_NE(e->may, May::NoWindow) << operation << " exists in the shell";
+  }
+  for (const auto& [operation, grants] : context().permissions.grants()) {
+    EXPECT_TRUE(shell.router.has_service(operation)) << operation << " is granted but the shell has no such operation";
+  }
+}
+
+TEST(PermissionTable, TheAppsOwnCommandIsOpenToEveryWindowOfTheAppAndNoOtherOrigin) {
+  auto call = [](const char* caller, const char* origin) {
+    return shell::admit({"POST", std::string(origin), "/open_float_window", "{}", std::string(caller)},
+                        "app://localhost", context().permissions);
+  };
+  for (const char* caller : {"main", "float", "elsewhere"}) {
+    auto admitted = call(caller, "app://localhost");
+    ASSERT_TRUE(std::holds_alternative<shell::IpcCall>(admitted)) << caller;
+    EXPECT_FALSE(std::get<shell::IpcCall>(admitted).service);
+  }
+  for (const char* origin : {"http://127.0.0.1:47391", "null", "app://localhost.evil"}) {
+    auto admitted = call("main", origin);
+    ASSERT_TRUE(std::holds_alternative<shell::IpcAnswer>(admitted)) << origin;
+    EXPECT_EQ(std::get<shell::IpcAnswer>(admitted).status, 403u) << origin;
+  }
+  // A service call the window may not make fails with the operation named.
+  auto refused = shell::admit(
+      {"POST", std::string("app://localhost"), "/notification.notify", R"({"title": "x"})", std::string("float")},
+      "app://localhost", context().permissions);
+  ASSERT_TRUE(std::holds_alternative<shell::IpcAnswer>(refused));
+  EXPECT_EQ(nlohmann::json::parse(std::get<shell::IpcAnswer>(refused).body),
+            (nlohmann::json{{"ok", false}, {"error", "notification.notify is not allowed in window float"}}));
 }
 
 TEST(OpenerScope, AllowsOnlyMailTelephoneAndWebAddresses) {
   const auto& scope = context().openerUrlScope;
+  EXPECT_EQ(scope.allow, (std::vector<std::string>{"mailto:*", "tel:*", "http://*", "https://*"}));
+  EXPECT_TRUE(scope.deny.empty());
   struct Case {
     const char* url;
     bool want;
@@ -74,15 +220,6 @@ TEST(OpenerScope, AllowsOnlyMailTelephoneAndWebAddresses) {
   ASSERT_TRUE(upper);
   EXPECT_TRUE(scope.permits(*upper)) << *upper;
   EXPECT_FALSE(shell::normalize_url("not an address"));
-}
-
-TEST(PermissionSets, MalformedSetsAreRefusedWithTheirProblemNamed) {
-  EXPECT_FALSE(shell::read_permission_set("{}"));
-  EXPECT_FALSE(shell::read_permission_set(R"({"identifier": "x", "permissions": "app.name"})"));
-  auto unknown = shell::read_permission_set(R"({"identifier": "x", "windos": []})");
-  ASSERT_FALSE(unknown);
-  EXPECT_NE(unknown.error().find("\"windos\""), std::string::npos);
-  EXPECT_FALSE(shell::read_url_scope(R"({"allow": [1]})"));
 }
 
 TEST(GlobMatch, StarMatchesAnyRun) {

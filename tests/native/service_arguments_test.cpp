@@ -5,41 +5,15 @@
 
 #include <random>
 
-#include "shell/app_state.h"
-#include "shell/services/core_services.h"
-#include "shell/services/dialogs.h"
-#include "shell/services/file_system.h"
-#include "shell/services/notifications.h"
-#include "shell/services/opener.h"
-#include "shell/services/process.h"
-#include "shell/services/updater.h"
+#include "shell_services.h"
 
 namespace {
 
 using nlohmann::json;
 constexpr const char* kOrigin = "app://localhost";
 
-struct Registered {
-  std::shared_ptr<shell::AppState> state;
-  shell::IpcRouter router;
-  shell::PermissionTable permissions;
-
-  Registered() {
-    // An application that is never started: no display, no window, no bus.
-    state = std::make_shared<shell::AppState>(shell::ShellContext{}, shell::ShellOptions{});
-    state->self = state;
-    shell::AppHandle app(state);
-    shell::install_core_services(router, app);
-    shell::OpenerService().install(router, app);
-    shell::UpdaterService().install(router, app);
-    shell::ProcessService().install(router, app);
-    auto save_grants = std::make_shared<shell::SaveGrants>();
-    shell::DialogService(save_grants).install(router, app);
-    shell::FileSystemService(save_grants).install(router, app);
-    shell::NotificationService().install(router, app);
-    permissions = shell::PermissionTable({{"all", {"main"}, router.operations()}});
-  }
-  ~Registered() { state->self.reset(); }
+struct Registered : ShellServices {
+  shell::PermissionTable permissions{{{"all", {"main"}, router.operations()}}};
 };
 
 json sample(shell::ArgKind kind) {
