@@ -141,10 +141,8 @@ describe("window permission sets", () => {
   });
 
   it("lets the floating window's page hand off, listen for a recall, go fullscreen and be dragged", async () => {
-    const floatId = await findWindow("float");
     await recordEvents(app.browser, ["float:progress", "float:return"]);
     await inOther(async () => {
-      await recordEvents(app.browser, ["float:recall"]);
       assert.deepEqual(await invoke(app.browser, "event.emit", { event: "float:progress", payload: null }),
         { ok: true, value: null });
       assert.deepEqual(await invoke(app.browser, "event.emit_to", { target: "main", event: "float:return", payload: null }),
@@ -154,9 +152,11 @@ describe("window permission sets", () => {
     assert.deepEqual((await receivedEvents(app.browser)).map((e) => e.event).sort(), ["float:progress", "float:return"]);
     assert.deepEqual(await invoke(app.browser, "event.emit_to", { target: "float", event: "float:recall", payload: null }),
       { ok: true, value: null });
+    // The floating page hears the recall: it hands the video back and ends its window.
+    await waitFor(async () => !(await invoke(app.browser, "window.list")).value.includes("float"),
+      { what: "the floating window to leave on the recall" });
+    const floatId = await openWindow("float");
     await inOther(async () => {
-      await waitFor(async () => (await receivedEvents(app.browser)).some((e) => e.event === "float:recall"),
-        { what: "the recall at the floating window" });
       for (const fullscreen of [true, false]) {
         assert.deepEqual(await invoke(app.browser, "window.set_fullscreen", { fullscreen }), { ok: true, value: null });
         await waitFor(async () => (await invoke(app.browser, "window.is_fullscreen")).value === fullscreen,
