@@ -126,6 +126,25 @@ test.describe("a long feed", () => {
     expect(await focusedCard()).toBe(loaded[loaded.indexOf(firstId) + 1]);
   });
 
+  test("keeps the focused card in the document while it is scrolled away, and the focus on it", async ({ page }) => {
+    const loaded = recordFeed(page);
+    await openApp(page, api, FEED, SETTINGS);
+    await loadEveryPage(page, loaded);
+    await scrollTo(page, "middle");
+    const focused = (await settled(page, loaded))[20]!;
+    await cardLink(page, focused).focus();
+    for (const where of ["end", "top"] as const) {
+      await scrollTo(page, where);
+      const ids = await settled(page, loaded);
+      expect(ids).toContain(where === "end" ? loaded.at(-1) : loaded[0]);
+      expect(ids).toContain(focused);
+      await expect(cardLink(page, focused)).toBeFocused();
+    }
+    // Still the card users focused: the key opens its video.
+    await page.keyboard.press("Enter");
+    await expect(page).toHaveURL(new RegExp(`#/watch/${focused}$`));
+  });
+
   test("comes back from a video at its top with every loaded card, asking for no page again", async ({ page }) => {
     const loaded = recordFeed(page);
     await openApp(page, api, FEED, SETTINGS);

@@ -1,7 +1,7 @@
-import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type FocusEvent } from "react";
 import { APP_SCROLLER_ID } from "../../shell/kit/ids";
 import type { Video } from "../records";
-import { columnCount, guessedRowHeight, OVERSCAN_VIEWPORTS, rowWindow, type RowWindow } from "./gridWindow";
+import { columnCount, guessedRowHeight, layoutRows, OVERSCAN_VIEWPORTS, rowWindow, type RowWindow } from "./gridWindow";
 import { VideoCard } from "./VideoCard";
 
 /** As many columns as fit, each at least 210 px; also the grid of other card lists. */
@@ -47,7 +47,7 @@ interface View {
 }
 
 function sameWindow(a: RowWindow, b: RowWindow) {
-  return a.first === b.first && a.end === b.end && a.before === b.before && a.after === b.after;
+  return a.first === b.first && a.end === b.end;
 }
 
 /** The same grid, its rows outside the viewport standing in as padding. */
@@ -74,6 +74,10 @@ function WindowedGrid({ videos }: { videos: readonly Video[] }) {
   shownRef.current = shown;
   const heightsRef = useRef(heights);
   heightsRef.current = heights;
+  // The video whose card holds the focus: its row stays in the document when
+  // scrolled away, so the focus is not dropped to the page. Read when the
+  // window changes; moving the focus alone re-renders nothing.
+  const focusedRef = useRef<string | null>(null);
 
   const update = useCallback(() => {
     const grid = gridRef.current;
@@ -120,19 +124,40 @@ function WindowedGrid({ videos }: { videos: readonly Video[] }) {
     if (changed) setMeasured((count) => count + 1);
   }, [shown, columns, videos, view.width]);
 
-  const rendered = [];
-  for (let row = shown.first; row < shown.end; row++) {
-    rendered.push(
-      <div key={row} data-row={row} className="grid gap-x-5" style={{ gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))` }}>
-        {videos.slice(row * columns, (row + 1) * columns).map((video) => (
-          <VideoCard key={video.id} video={video} />
-        ))}
-      </div>,
-    );
-  }
+  const onFocus = (event: FocusEvent<HTMLDivElement>) => {
+    const row = (event.target as Element).closest<HTMLElement>("[data-row]");
+    if (!row) return;
+    const column = [...row.children].findIndex((card) => card.contains(event.target));
+    focusedRef.current = videos[Number(row.dataset.row) * columns + column]?.id ?? null;
+  };
+  const onBlur = (event: FocusEvent<HTMLDivElement>) => {
+    // The window losing the focus leaves it where it was.
+    if (event.relatedTarget === null && !document.hasFocus()) return;
+    if (!event.currentTarget.contains(event.relatedTarget)) focusedRef.current = null;
+  };
+
+  const focusedIndex = focusedRef.current === null ? -1 : videos.findIndex((video) => video.id === focusedRef.current);
+  const layout = layoutRows(heights, shown, focusedIndex < 0 ? -1 : Math.floor(focusedIndex / columns));
   return (
-    <div ref={gridRef} className="flex flex-col gap-y-7" style={{ paddingTop: shown.before, paddingBottom: shown.after }}>
-      {rendered}
+    <div
+      ref={gridRef}
+      className="flex flex-col gap-y-7"
+      style={{ paddingTop: layout.before, paddingBottom: layout.after }}
+      onFocus={onFocus}
+      onBlur={onBlur}
+    >
+      {layout.rows.map(({ row, skipped }) => (
+        <div
+          key={row}
+          data-row={row}
+          className="grid gap-x-5"
+          style={{ gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))`, marginTop: skipped || undefined }}
+        >
+          {videos.slice(row * columns, (row + 1) * columns).map((video) => (
+            <VideoCard key={video.id} video={video} />
+          ))}
+        </div>
+      ))}
     </div>
   );
 }

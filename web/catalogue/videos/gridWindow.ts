@@ -20,41 +20,57 @@ export function guessedRowHeight(width: number, columns: number): number {
 }
 
 export interface RowWindow {
-  /** Rows [first, end) are rendered. */
+  /** Rows [first, end) meet the range. */
   first: number;
   end: number;
-  /** Pixels standing in for the rows before `first` and from `end` on, gaps included. */
+}
+
+/** The rows that meet [top, bottom) (pixels from the grid's top edge); at least one row while there are any. */
+export function rowWindow(heights: readonly number[], top: number, bottom: number): RowWindow {
+  const count = heights.length;
+  if (count === 0) return { first: 0, end: 0 };
+  let start = 0;
+  let first = -1;
+  for (let row = 0; row < count; row++) {
+    const rowEnd = start + heights[row]!;
+    if (first < 0 && rowEnd > top) first = row;
+    else if (first >= 0 && start >= bottom) return { first, end: row };
+    start = rowEnd + ROW_GAP;
+  }
+  return first < 0 ? { first: count - 1, end: count } : { first, end: count };
+}
+
+export interface RowLayout {
+  /** The rows in the document, in order, each with the pixels standing in for the rows skipped just before it. */
+  rows: { row: number; skipped: number }[];
+  /** Pixels standing in for the rows before the first rendered one and after the last, gaps included. */
   before: number;
   after: number;
 }
 
 /**
- * The rows that meet [top, bottom) (pixels from the grid's top edge), given
- * every row's height; at least one row while there are any.
+ * Places the window's rows, and the row `kept` wherever it lies (a row that
+ * holds the focus stays in the document while it is scrolled away).
  */
-export function rowWindow(heights: readonly number[], top: number, bottom: number): RowWindow {
-  const count = heights.length;
-  if (count === 0) return { first: 0, end: 0, before: 0, after: 0 };
+export function layoutRows(heights: readonly number[], { first, end }: RowWindow, kept = -1): RowLayout {
+  const rows: number[] = [];
+  for (let row = first; row < end; row++) rows.push(row);
+  if (kept >= 0 && kept < heights.length && (kept < first || kept >= end)) {
+    if (kept < first) rows.unshift(kept);
+    else rows.push(kept);
+  }
+  if (rows.length === 0) return { rows: [], before: 0, after: 0 };
+  const starts: number[] = [];
   let start = 0;
-  let first = -1;
-  let end = count;
-  let before = 0;
-  let total = 0;
-  for (let row = 0; row < count; row++) {
-    const rowEnd = start + heights[row]!;
-    if (first < 0 && rowEnd > top) {
-      first = row;
-      before = start;
-    }
-    if (first >= 0 && end === count && start >= bottom && row > first) end = row;
-    total = rowEnd;
-    start = rowEnd + ROW_GAP;
+  for (const height of heights) {
+    starts.push(start);
+    start += height + ROW_GAP;
   }
-  if (first < 0) {
-    first = count - 1;
-    before = total - heights[first]!;
-  }
-  let renderedEnd = before;
-  for (let row = first; row < end; row++) renderedEnd += heights[row]! + (row > first ? ROW_GAP : 0);
-  return { first, end, before, after: total - renderedEnd };
+  const bottomOf = (row: number) => starts[row]! + heights[row]!;
+  const last = rows.at(-1)!;
+  return {
+    rows: rows.map((row, i) => ({ row, skipped: i === 0 ? 0 : starts[row]! - bottomOf(rows[i - 1]!) - ROW_GAP })),
+    before: starts[rows[0]!]!,
+    after: bottomOf(heights.length - 1) - bottomOf(last),
+  };
 }
