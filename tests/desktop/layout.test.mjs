@@ -28,6 +28,18 @@ function rects(browser, selectors) {
   }, selectors);
 }
 
+// The page's images by source, with the width each decoded to (0: not shown).
+const imageWidths = (browser) =>
+  browser.execute(() => Object.fromEntries([...document.images].map((image) => [image.getAttribute("src"), image.naturalWidth])));
+
+async function imagesLoaded(browser, sources) {
+  const widths = await waitFor(async () => {
+    const seen = await imageWidths(browser);
+    return sources.every((source) => seen[source] > 0) && seen;
+  }, { what: `the images ${sources.join(", ")}` }).catch(async () => imageWidths(browser));
+  for (const source of sources) assert.ok(widths[source] > 0, `${source}: ${JSON.stringify(widths)}`);
+}
+
 describe("layout of the program", () => {
   let home;
   let app;
@@ -44,12 +56,13 @@ describe("layout of the program", () => {
     home?.remove();
   });
 
-  it("shows the consent screen, then the sidebar, top bar and home page after its button", async () => {
+  it("shows the consent screen, then the sidebar, top bar and home page after its button, with the app's own images", async () => {
     const { browser } = app;
     const title = await browser.$("h1");
     await title.waitForDisplayed();
     assert.equal(await title.getText(), "Before you start");
     assert.equal(await browser.$("aside").isExisting(), false, "no layout before consent");
+    await imagesLoaded(browser, ["/logo.png"]);
 
     await browser.$("button=Agree and continue").click();
     await browser.$("main article").waitForDisplayed();
@@ -61,6 +74,7 @@ describe("layout of the program", () => {
       ["Home", "New videos", "Live streams", "Categories", "Topics", "Channels", "Speakers", "Random video", "My library"]);
     assert.equal((await textsOf(browser, "main section h2"))[0], "New videos");
     assert.ok((await textsOf(browser, "main section:first-of-type article h3")).length > 3, "the first shelf has demo cards");
+    await imagesLoaded(browser, ["/logo.png", "/developed-with-youtube-dark.png"]);
 
     const box = await rects(browser, {
       sidebar: "aside",

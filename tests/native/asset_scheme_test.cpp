@@ -57,6 +57,30 @@ TEST(AssetScheme, ServesOnlyTheAppsOwnPages) {
   }
 }
 
+// The engine sends an app:// page's own images with neither Origin nor Referer.
+TEST(AssetScheme, ServesRasterImagesToAnyRequestAndNothingElseWithoutTheAppsOrigin) {
+  struct Case {
+    const char* path;
+    std::map<std::string, std::string> headers;
+    unsigned status;
+    const char* type;
+  };
+  for (const auto& c : {
+           Case{"/logo.png", {}, 200, "image/png"},
+           Case{"/logo.png", {{"referer", "http://127.0.0.1:47420/frame"}}, 200, "image/png"},
+           Case{"/no-such-image.png", {}, 404, "text/plain; charset=utf-8"},
+           Case{"/no-such-drawing.svg", {}, 403, "text/plain; charset=utf-8"},
+           Case{"/index.html", {}, 403, "text/plain; charset=utf-8"},
+       }) {
+    auto sent = request(c.path, c.headers);
+    auto handler = scheme();
+    handler.handle(sent);
+    ASSERT_EQ(sent->answers, 1) << c.path;
+    EXPECT_EQ(sent->answer->status, c.status) << c.path;
+    EXPECT_EQ(sent->answer_header("Content-Type"), c.type) << c.path;
+  }
+}
+
 TEST(AssetScheme, PagesCarryThePolicyWithTheirWindowsLabelScriptAndRefuseFrames) {
   auto handler = scheme();
   auto page = request("/", {{"upgrade-insecure-requests", "1"}});
