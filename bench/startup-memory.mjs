@@ -1,6 +1,7 @@
 // Start-up (launch to first paint) and memory after 10 s idle of the
 // program, each against a bare WebKitGTK window loading an empty page in
-// the same run. Every round runs each subject once, in a rotating order, so
+// the same run; then the program's memory 10 s after its window was closed
+// (it hides and runs on). Every round runs each subject once, in a rotating order, so
 // the machine's load falls on all of them alike. Measurements only: prints
 // medians, spread and ratios to the bare window.
 //
@@ -20,6 +21,7 @@ const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const PROBE = path.join(ROOT, "build/bench/paint-probe");
 const BARE = path.join(ROOT, "build/bench/bare-webview");
 const APP = path.join(ROOT, "build/orvello");
+const XCLOSE = path.join(ROOT, "build/bench/xclose");
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 5);
 const VARIANTS = (process.env.BENCH_VARIANTS ?? "").split(";");
 const SCREEN = process.env.BENCH_SCREEN ?? "home";
@@ -108,7 +110,6 @@ function readMark(file) {
 function consentedProfile() {
   const p = profile();
   const { pid } = launch(Object.values(subjects).find((s) => s.app), p.env);
-  const xdotool = (...args) => spawnSync("xdotool", args, { encoding: "utf8" }).stdout.trim();
   let window = "";
   for (let i = 0; i < 200 && !window; i++) {
     window = xdotool("search", "--name", "^Orvello$").split("\n")[0];
@@ -123,26 +124,37 @@ function consentedProfile() {
   return p;
 }
 
+const treeMemory = (pid) =>
+  tree(pid).reduce(
+    (sum, p) => {
+      const r = rollup(p);
+      return { pss: sum.pss + r.pss, rss: sum.rss + r.rss };
+    },
+    { pss: 0, rss: 0 },
+  );
+
+const xdotool = (...args) => spawnSync("xdotool", args, { encoding: "utf8" }).stdout.trim();
+
 function measure(subject, { idle, env }) {
   const own = env ? null : profile();
   const markFile = subject.app ? path.join(os.tmpdir(), `orvello-bench-mark-${process.pid}`) : null;
   const { ms, pid } = launch(subject, env ?? own.env, markFile);
   let memory = null;
+  let hidden = null;
   if (idle) {
     spawnSync("sleep", [String(IDLE_MS / 1000)]);
-    memory = tree(pid).reduce(
-      (sum, p) => {
-        const r = rollup(p);
-        return { pss: sum.pss + r.pss, rss: sum.rss + r.rss };
-      },
-      { pss: 0, rss: 0 },
-    );
+    memory = treeMemory(pid);
+    if (subject.app) {
+      spawnSync(XCLOSE, [xdotool("search", "--pid", String(pid), "--name", "^Orvello$").split("\n")[0]]);
+      spawnSync("sleep", [String(IDLE_MS / 1000)]);
+      hidden = treeMemory(pid);
+    }
   }
   stop(pid);
   const mark = markFile ? readMark(markFile) : null;
   if (markFile) rmSync(markFile, { force: true });
   if (own) rmSync(own.home, { recursive: true, force: true });
-  return { ms, mark, memory };
+  return { ms, mark, memory, hidden };
 }
 
 const median = (values) => {
@@ -159,16 +171,20 @@ const envOf = (subject) => (subject.app && home ? home.env : undefined);
 for (const subject of Object.values(subjects)) measure(subject, { idle: false, env: envOf(subject) });
 
 const keys = Object.keys(subjects);
-const results = Object.fromEntries(keys.map((key) => [key, { ms: [], mark: [], pss: [], rss: [] }]));
+const results = Object.fromEntries(keys.map((key) => [key, { ms: [], mark: [], pss: [], rss: [], hiddenPss: [], hiddenRss: [] }]));
 const loads = [];
 for (let round = 0; round < ROUNDS; round++) {
   const order = keys.map((_, i) => keys[(i + round) % keys.length]);
   for (const key of order) {
-    const { ms, mark, memory } = measure(subjects[key], { idle: true, env: envOf(subjects[key]) });
+    const { ms, mark, memory, hidden } = measure(subjects[key], { idle: true, env: envOf(subjects[key]) });
     results[key].ms.push(ms);
     if (mark !== null) results[key].mark.push(mark);
     results[key].pss.push(mib(memory.pss));
     results[key].rss.push(mib(memory.rss));
+    if (hidden) {
+      results[key].hiddenPss.push(mib(hidden.pss));
+      results[key].hiddenRss.push(mib(hidden.rss));
+    }
   }
   loads.push(os.loadavg()[0]);
 }
@@ -183,6 +199,14 @@ for (const key of keys) {
   const r = results[key];
   const row = ["ms", "pss", "rss"].map((m) => `${median(r[m])} (${spread(r[m])}) | ${(median(r[m]) / median(bare[m])).toFixed(2)}`);
   console.log(`${key} | ${row.join(" | ")}`);
+}
+for (const key of keys.filter((k) => subjects[k].app)) {
+  const r = results[key];
+  const row = [
+    ["hiddenPss", "pss"],
+    ["hiddenRss", "rss"],
+  ].map(([m, b]) => `${median(r[m])} (${spread(r[m])}) | ${(median(r[m]) / median(bare[b])).toFixed(2)}`);
+  console.log(`${key}, 10 s after its window was closed (hidden) | - | - | ${row.join(" | ")}`);
 }
 for (const key of keys.filter((k) => subjects[k].app)) {
   const marks = results[key].mark;
