@@ -191,6 +191,8 @@ const names = VARIANTS.map((v) => v || "as built");
 const results = Object.fromEntries(names.map((name) => [name, []]));
 const bare = [];
 const loads = [];
+// A round that fails ends the run; the rounds done are still reported.
+let stopped = null;
 try {
   for (let round = 0; round < ROUNDS; round++) {
     process.stderr.write(`feed bench: round ${round + 1} of ${ROUNDS}\n`);
@@ -203,16 +205,19 @@ try {
     }
     loads.push(roundLoad);
   }
+} catch (error) {
+  stopped = error;
 } finally {
   await api.close();
 }
+if (loads.length === 0) throw stopped;
 
 console.log(
-  `feed of ${CARDS} cards in the web view, ${ROUNDS} rounds; load average (1 min) per round: ${loads.map((l) => l.map((x) => x.toFixed(1)).join("/")).join(", ")} on ${os.cpus().length} cores`,
+  `feed of ${CARDS} cards in the web view, ${loads.length} rounds${stopped ? ` (stopped in round ${loads.length + 1}: ${stopped.message})` : ""}; load average (1 min) per round: ${loads.map((l) => l.map((x) => x.toFixed(1)).join("/")).join(", ")} on ${os.cpus().length} cores`,
 );
 console.log(`bare window PSS after ${IDLE_S} s idle, MiB: ${median(bare).toFixed(0)} (${spread(bare)})`);
 for (const name of names) {
-  const r = results[name];
+  const r = results[name].slice(0, loads.length);
   const bareMedian = median(bare);
   const line = (label, values) => `${label} ${median(values).toFixed(0)} (${spread(values)}) ×${(median(values) / bareMedian).toFixed(2)}`;
   console.log(`\n${name}: long tasks reported by the engine: ${r[0].longTaskSupported ? "yes" : "no (blocks from a 10 ms timer)"}`);
