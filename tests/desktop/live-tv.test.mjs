@@ -69,11 +69,6 @@ async function playsOn(browser) {
 const showsUnavailable = async (browser) =>
   (await inPage(browser, (text) => document.querySelector("[role=alert]")?.textContent.includes(text) ?? false, UNAVAILABLE)).value;
 
-// Known fault, under study: in this engine hls.js now and then stops
-// playing for good (once seen at a seek that never completed, readyState 1),
-// about one run in eight. The tests that need hls.js to play on still run
-// and report, but do not fail the suite until it is mended.
-const HLS_PLAY_FAULT = "hls.js in WebKitGTK now and then stops playing";
 // Known fault, under study: the TV page's own fetch of /index.html now and
 // then fails ("Load failed", 2 runs in about 12) while the stream starts.
 const POLICY_FETCH_FAULT = "the TV page's fetch of its own document sometimes fails";
@@ -106,12 +101,12 @@ describe("the live TV in the program's web view", () => {
     assert.ok(!directives["img-src"].includes(stream.origin));
   });
 
-  it("plays the stream through hls.js: the element's position advances", { todo: HLS_PLAY_FAULT }, async () => {
+  it("plays the stream through hls.js: the element's position advances", async () => {
     const state = await playsOn(app.browser);
     assert.match(state.src, /^blob:app:\/\/localhost\//);
   });
 
-  it("double-click fills the window and puts it in fullscreen; leaving it through the window manager leaves the layer", { todo: HLS_PLAY_FAULT }, async () => {
+  it("double-click fills the window and puts it in fullscreen; leaving it through the window manager leaves the layer", async () => {
     const { browser } = app;
     const windowId = await findWindow("main");
     const wmState = () => sh("xprop", ["-id", windowId, "_NET_WM_STATE"]);
@@ -137,7 +132,7 @@ describe("the live TV in the program's web view", () => {
     await playsOn(browser);
   });
 
-  it("shows the unavailable box when the stream stops for more than 20 s", { todo: HLS_PLAY_FAULT }, async () => {
+  it("shows the unavailable box when the stream stops for more than 20 s", async () => {
     const { browser } = app;
     stream.set({ stall: true });
     // Straight to the end of what is buffered (up to the list's 30 s), then

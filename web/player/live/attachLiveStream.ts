@@ -6,6 +6,7 @@ import type HlsType from "hls.js";
 import { isEditableTarget } from "../../shell/kit/isEditableTarget";
 import { getPlayerState, postPlayerCommand } from "../core/playerState";
 import { startStreamWatchdog } from "./streamWatchdog";
+import { startStuckSeekRescue } from "./stuckSeek";
 
 export const HLS_MIME = "application/vnd.apple.mpegurl";
 /** Distance from the end of the seekable range taken as the live edge without hls.js's own. */
@@ -64,6 +65,7 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
     }),
     () => events.onError(),
   );
+  const stopSeekRescue = startStuckSeekRescue(video);
 
   const onBroken = () => events.onError();
   const onPause = () => {
@@ -124,6 +126,7 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
   return () => {
     alive = false;
     stopWatchdog();
+    stopSeekRescue();
     video.removeEventListener("ended", onBroken);
     video.removeEventListener("error", onBroken);
     video.removeEventListener("pause", onPause);
