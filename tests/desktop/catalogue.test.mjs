@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
-import { API_PORT, inPage, launch, makeHome, textsOf, waitFor } from "./harness.mjs";
+import { API_PORT, inPage, launch, makeHome, reload, textsOf, waitFor } from "./harness.mjs";
 
 const HOME_SHELVES = [
   "/v1/videos?languages=uk%2Cund&upcoming=0&type=video&limit=14",
@@ -40,7 +40,7 @@ describe("catalogue data in the program", () => {
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
     });
     api.reset();
-    await app.browser.refresh();
+    await reload(app.browser);
   });
   after(async () => {
     await app?.close();

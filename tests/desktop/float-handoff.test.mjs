@@ -7,7 +7,7 @@ import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
 import {
-  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, invoke, launch, makeHome, sh, waitFor, windowFacts, windowOrigin,
+  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, invoke, launch, makeHome, reload, sh, waitFor, windowFacts, windowOrigin,
 } from "./harness.mjs";
 
 // Fixture video 5: an ordinary upload; video 6 another one.
@@ -40,7 +40,7 @@ describe("hand-offs between the main window and the floating window", () => {
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
       location.hash = route;
     }, `/watch/${VIDEO}`);
-    await app.browser.refresh();
+    await reload(app.browser);
   });
   after(async () => {
     await app?.close();

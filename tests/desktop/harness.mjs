@@ -254,6 +254,19 @@ export function textsOf(browser, selector) {
   );
 }
 
+// Loads the page again; answers once the new document has loaded. The
+// engine's WebDriver may answer a refresh before the old document has gone,
+// and a script run then meets the old page or dies with it.
+export async function reload(browser) {
+  await browser.execute(() => {
+    window.__beforeReload = true;
+  });
+  await browser.refresh();
+  await waitFor(() => browser.execute(() => window.__beforeReload !== true && document.readyState === "complete"), {
+    what: "the page loaded again",
+  });
+}
+
 // Runs the async function `fn` in the page with `args` and answers
 // {value} or {error}. The script text goes to WebDriver as it is: the page
 // itself may not build code from text.

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startHlsServer } from "../fixtures/hls-server.mjs";
-import { STREAM_PORT, XWMSTATE, findWindow, inPage, launch, makeHome, sh, waitFor, windowOrigin } from "./harness.mjs";
+import { STREAM_PORT, XWMSTATE, findWindow, inPage, launch, makeHome, reload, sh, waitFor, windowOrigin } from "./harness.mjs";
 
 const TV = "#/live/tv/live-tv";
 // Thirty seconds listed, as broadcast playlists do: on a loaded machine a
@@ -22,7 +22,7 @@ async function openOn(browser, route) {
     localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
     location.hash = hash;
   }, route);
-  await browser.refresh();
+  await reload(browser);
   await waitFor(async () => (await inPage(browser, () => document.getElementById("app-scroller") !== null)).value, { what: "the layout" });
 }
 
@@ -69,9 +69,6 @@ async function playsOn(browser) {
 const showsUnavailable = async (browser) =>
   (await inPage(browser, (text) => document.querySelector("[role=alert]")?.textContent.includes(text) ?? false, UNAVAILABLE)).value;
 
-// Known fault, under study: the TV page's own fetch of /index.html now and
-// then fails ("Load failed", 2 runs in about 12) while the stream starts.
-const POLICY_FETCH_FAULT = "the TV page's fetch of its own document sometimes fails";
 
 describe("the live TV in the program's web view", () => {
   let stream;
@@ -90,7 +87,7 @@ describe("the live TV in the program's web view", () => {
     home?.remove();
   });
 
-  it("lets the page reach the stream's host for fetching and media, and blob: media, and nothing more", { todo: POLICY_FETCH_FAULT }, async () => {
+  it("lets the page reach the stream's host for fetching and media, and blob: media, and nothing more", async () => {
     const { value: csp, error } = await inPage(app.browser, async () => (await fetch("/index.html")).headers.get("content-security-policy"));
     assert.equal(error, undefined);
     const directives = Object.fromEntries(csp.split("; ").map((d) => [d.split(" ")[0], d.split(" ").slice(1)]));

@@ -9,7 +9,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
-import { API_PORT, XCLOSE, findWindow, launch, makeHome, processAlive, sh, waitFor, windowFacts } from "./harness.mjs";
+import { API_PORT, XCLOSE, findWindow, launch, makeHome, reload, processAlive, sh, waitFor, windowFacts } from "./harness.mjs";
 
 const FOLLOW = { kind: "person", slug: "olena-koval", title: "Елена Коваль" };
 const TAG = { slug: FOLLOW.slug, title: "Олена Коваль", kind: "person" };
@@ -29,7 +29,7 @@ async function followAndReload(browser) {
     localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "ru", notifications: { tags: true } }));
     localStorage.setItem("vm.follows.v1", JSON.stringify([follow]));
   }, FOLLOW);
-  await browser.refresh();
+  await reload(browser);
 }
 
 const storedState = (browser, key) =>
@@ -66,7 +66,7 @@ describe("notifiers in the program", () => {
     const video = api.addVideo({ title: "Проповедь о надежде", channelId: "ch-3", tags: [TAG] });
     // A new page load starts the notifier again; its stored state stays, so
     // the run 5 s later compares with it.
-    await browser.refresh();
+    await reload(browser);
 
     const shown = await waitFor(async () => (await shownWithTitle(TITLE)).length > 0 && shownWithTitle(TITLE), {
       what: "the notification at the notification server",
@@ -145,7 +145,7 @@ describe("notifiers when the notification server goes away", () => {
 
     await stopDunst();
     const lost = api.addVideo({ title: "Без сервера", channelId: "ch-3", tags: [TAG] });
-    await browser.refresh();
+    await reload(browser);
     // The run is over once it has written its state: the video counts as notified.
     await waitFor(async () => (await storedState(browser, "notify.tags.v1")).seen.includes(lost.id), {
       what: "the run without a server",
@@ -155,7 +155,7 @@ describe("notifiers when the notification server goes away", () => {
 
     await startDunst();
     const next = api.addVideo({ title: "Снова с сервером", channelId: "ch-3", tags: [TAG] });
-    await browser.refresh();
+    await reload(browser);
     const shown = await waitFor(async () => (await shownWithTitle(TITLE, busEnv)).length > 0 && shownWithTitle(TITLE, busEnv), {
       what: "the notification at the new server",
       timeout: 30_000,

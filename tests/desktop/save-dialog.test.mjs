@@ -5,7 +5,7 @@ import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, wr
 import os from "node:os";
 import path from "node:path";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { findWindow, invoke, launch, makeHome, sh, waitFor } from "./harness.mjs";
+import { findWindow, invoke, launch, makeHome, reload, sh, waitFor } from "./harness.mjs";
 
 const BACKUP_NAME = "orvello-library-2025-01-31.json";
 const JSON_FILTER = [{ name: "JSON", extensions: ["json"] }];
@@ -217,7 +217,7 @@ describe("the settings page's backup row", () => {
       // Before the reload: a script run right after it may still meet the old document.
       location.hash = "#/settings";
     }, LIBRARY);
-    await app.browser.refresh();
+    await reload(app.browser);
     await waitFor(async () => (await hint()).startsWith("Saved videos"), { what: "the settings page" });
   });
   after(async () => {

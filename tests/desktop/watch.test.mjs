@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
-import { API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, findWindow, launch, makeHome, sh, waitFor, windowFacts } from "./harness.mjs";
+import { API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, findWindow, launch, makeHome, reload, sh, waitFor, windowFacts } from "./harness.mjs";
 
 // Fixture video 5: an ordinary upload with chapters.
 const VIDEO = "vid-006";
@@ -29,7 +29,7 @@ describe("watching a video in the program", () => {
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
       location.hash = route;
     }, `/watch/${VIDEO}`);
-    await app.browser.refresh();
+    await reload(app.browser);
   });
   after(async () => {
     await app?.close();

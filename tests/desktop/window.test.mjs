@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import {
-  FIXTURE_BINARY, XCLOSE, dragWindow, findWindow, invoke, launch, makeHome, processAlive, receivedEvents, recordEvents, sh,
+  FIXTURE_BINARY, XCLOSE, dragWindow, findWindow, invoke, launch, makeHome, processAlive, receivedEvents, recordEvents, reload, sh,
   waitFor, windowFacts, windowOrigin,
 } from "./harness.mjs";
 
@@ -133,7 +133,7 @@ describe("window main", () => {
   it("paints the stored theme from the boot page's inline script", async () => {
     for (const [theme, want] of [["dark", "dark"], ["light", "light"]]) {
       await app.browser.execute((t) => localStorage.setItem("vm.settings.v1", JSON.stringify({ theme: t })), theme);
-      await app.browser.refresh();
+      await reload(app.browser);
       const applied = await app.browser.execute(() => document.documentElement.getAttribute("data-theme"));
       assert.equal(applied, want, `stored ${theme}`);
     }
