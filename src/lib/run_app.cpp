@@ -71,10 +71,10 @@ shell::ShellContext shell_context(AppContext context) {
   return shell;
 }
 
-// The engine settings the program runs with. ORVELLO_BENCH_ENGINE overrides
-// them for the benches: "compositing=on|off".
+// The engine settings the program runs with: this machine's. For the
+// benches ORVELLO_BENCH_ENGINE overrides them: "compositing=on|off".
 shell::EngineOptions engine_options() {
-  shell::EngineOptions engine;
+  auto engine = shell::EngineOptions::for_machine();
   const char* bench = std::getenv("ORVELLO_BENCH_ENGINE");
   if (!bench) return engine;
   std::string spec(bench);

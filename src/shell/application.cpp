@@ -9,6 +9,7 @@
 #include "app_state.h"
 #include "hash_source.h"
 #include "navigation_rules.h"
+#include "render_node.h"
 #include "services/core_services.h"
 #include "session_bus.h"
 #include "webkit_scheme.h"
@@ -23,6 +24,12 @@ constexpr const char* kDispatchEvent =
     "{detail: {event: event, payload: JSON.parse(payload)}}));";
 
 }  // namespace
+
+EngineOptions EngineOptions::for_machine(const std::filesystem::path& device_dir) {
+  EngineOptions options;
+  options.accelerated_compositing = has_render_node(device_dir);
+  return options;
+}
 
 AppState::AppState(ShellContext shell_context, ShellOptions shell_options)
     : context(std::move(shell_context)), options(shell_options) {}

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,12 +45,17 @@ struct RunEvent {
   int exit_code = 0;
 };
 
-// How the web engine draws; the defaults are WebKit's own.
+// How the web engine draws; the member defaults are WebKit's own.
 struct EngineOptions {
   // Off: pages are drawn without accelerated compositing (no GL buffers):
-  // less memory, but every scrolled frame is painted again on the page's
-  // main thread.
+  // every scrolled frame is painted again on the page's main thread. Without
+  // a GPU render node WebKit composites with software GL, which costs more
+  // memory, CPU and frame time than painting without it, so for_machine()
+  // turns it off there.
   bool accelerated_compositing = true;
+
+  // The options for this machine, whose DRM devices are in `device_dir`.
+  static EngineOptions for_machine(const std::filesystem::path& device_dir = "/dev/dri");
 };
 
 struct ShellOptions {
