@@ -34,14 +34,16 @@ TEST_P(RenderNode, IsFoundOnlyAsARenderDEntryAndDecidesCompositing) {
   EXPECT_EQ(shell::EngineOptions::for_machine(folder).accelerated_compositing, c.has_render_node);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DeviceFolders, RenderNode,
-    testing::Values(DeviceFolderCase{"NoFolder", false, {}, false}, DeviceFolderCase{"EmptyFolder", true, {}, false},
-                    DeviceFolderCase{"CardOnly", true, {"card0"}, false},
-                    DeviceFolderCase{"RenderNode", true, {"renderD128"}, true},
-                    DeviceFolderCase{"CardAndRenderNode", true, {"card0", "renderD128"}, true},
-                    DeviceFolderCase{"ByPathOnly", true, {"by-path"}, false}),
-    [](const testing::TestParamInfo<DeviceFolderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DeviceFolders, RenderNode,
+                         testing::Values(DeviceFolderCase{"NoFolder", false, {}, false},
+                                         DeviceFolderCase{"EmptyFolder", true, {}, false},
+                                         DeviceFolderCase{"CardOnly", true, {"card0"}, false},
+                                         DeviceFolderCase{"RenderNode", true, {"renderD128"}, true},
+                                         DeviceFolderCase{"CardAndRenderNode", true, {"card0", "renderD128"}, true},
+                                         DeviceFolderCase{"ByPathOnly", true, {"by-path"}, false}),
+                         [](const testing::TestParamInfo<DeviceFolderCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(RenderNodeFolder, AFileInsteadOfAFolderHasNone) {
   update_test::TempDir root;
