@@ -3,7 +3,7 @@ import { useRef, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import { GLOBAL_SEARCH_ID } from "../../kit/ids";
-import { routePathOf, searchFieldText, searchNavigation } from "./search";
+import { fieldTextOnArrival, routePathOf, searchFieldText, searchNavigation } from "./search";
 
 export function GlobalSearch() {
   const { t } = useTranslation();
@@ -12,13 +12,20 @@ export function GlobalSearch() {
   const fromLocation = searchFieldText(pathname, search);
   const [text, setText] = useState(fromLocation);
   const [shown, setShown] = useState(fromLocation);
+  // The address when the viewer last changed the text.
+  const [editedAt, setEditedAt] = useState<string | null>(null);
   const field = useRef<HTMLInputElement>(null);
 
   // A new search, going back between searches or leaving the search page puts its query in the field.
   if (fromLocation !== shown) {
     setShown(fromLocation);
-    setText(fromLocation);
+    setText(fieldTextOnArrival(fromLocation, text, editedAt, window.location.hash));
+    setEditedAt(null);
   }
+  const edit = (next: string) => {
+    setText(next);
+    setEditedAt(window.location.hash);
+  };
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
@@ -37,7 +44,7 @@ export function GlobalSearch() {
         id={GLOBAL_SEARCH_ID}
         type="text"
         value={text}
-        onChange={(event) => setText(event.target.value)}
+        onChange={(event) => edit(event.target.value)}
         placeholder={placeholder}
         aria-label={placeholder}
         autoComplete="off"
@@ -50,7 +57,7 @@ export function GlobalSearch() {
           aria-label={t("search.clear")}
           title={t("search.clear")}
           onClick={() => {
-            setText("");
+            edit("");
             field.current?.focus();
           }}
           className="absolute top-1/2 right-1.5 inline-flex size-5 -translate-y-1/2 items-center justify-center rounded-md text-fg-3 hover:bg-surface hover:text-fg"

@@ -12,6 +12,16 @@ export function searchFieldText(pathname: string, search: string): string {
 }
 
 /**
+ * The field's text once the router reaches a location whose text is
+ * `arrived`. The router reaches it only after the next page's code has
+ * loaded; what the viewer typed after the address changed (`editedAt`, the
+ * address then, equals `address`, the address now) is newer, and stays.
+ */
+export function fieldTextOnArrival(arrived: string, text: string, editedAt: string | null, address: string): string {
+  return editedAt === address ? text : arrived;
+}
+
+/**
  * The path of the hash route in an address's hash ("#/search?q=a" gives
  * "/search"; no hash gives "/"). The address changes the moment a navigation
  * starts, while the router's location is kept until the next page's code has
