@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "services/opener.h"
+#include "swipe_navigation.h"
 #include "update_selftest.h"
 #include "window_rules.h"
 
@@ -39,11 +40,6 @@ shell::Status build_main_window(const shell::AppHandle& app) {
 }  // namespace
 
 shell::Status setup_app(shell::AppHandle& app) { return build_main_window(app); }
-
-void enable_swipe_navigation(WebKitWebView* web_view) {
-  if (!web_view) return;
-  webkit_settings_set_enable_back_forward_navigation_gestures(webkit_web_view_get_settings(web_view), TRUE);
-}
 
 void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::WindowEvent& event) {
   if (window.label() != kMainLabel || event.kind != shell::WindowEvent::Kind::CloseRequested) return;

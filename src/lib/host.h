@@ -1,16 +1,12 @@
 // The host's own functions, wired into the shell as hooks and handlers.
 #pragma once
 
-#include <webkit2/webkit2.h>
-
 #include "app_commands.h"
 #include "shell/application.h"
 
 // Runs once when the event loop first reports ready: builds window `main`,
 // which no page may destroy.
 shell::Status setup_app(shell::AppHandle& app);
-// Turns on two-finger swipe navigation through the page's history.
-void enable_swipe_navigation(WebKitWebView* web_view);
 // Closing `main` hides it; every other window event is the shell's.
 void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::WindowEvent& event);
 // A second launch of the program (reopen) brings `main` back, building it

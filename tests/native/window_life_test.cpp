@@ -1,7 +1,8 @@
 // Window life in real windows on the test session's display (run by the
-// desktop tests, where GLib criticals are fatal): a destroyed window leaves
-// no handler on a dead object, a second launch builds window main anew, and
-// a page whose process keeps dying ends on the shell's own error page.
+// desktop tests, where GLib criticals are fatal): no swipe navigation without
+// a device that can swipe, a destroyed window leaves no handler on a dead
+// object, a second launch builds window main anew, and a page whose process
+// keeps dying ends on the shell's own error page.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -77,9 +78,17 @@ shell::ShellContext context() {
 
 // The steps, run from the ready event; answers what went wrong, if anything.
 std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps) {
-  // 1. Window main goes away as a destroyed window does.
+  // 0. The test display has no touchpad or touchscreen: no swipe can happen,
+  // so no picture of each page left is kept for one.
   shell::Window* first = app.window("main");
-  if (!first || !first->destroy()) return "window main was not there to destroy";
+  if (!first) return "window main was not built";
+  if (webkit_settings_get_enable_back_forward_navigation_gestures(webkit_web_view_get_settings(first->web_view()))) {
+    return "swipe navigation is on without a device that can swipe";
+  }
+  steps.push_back("no swipe");
+
+  // 1. Window main goes away as a destroyed window does.
+  if (!first->destroy()) return "window main was not there to destroy";
   until([&] { return app.window("main") == nullptr; });
   until([] { return g_main_context_pending(nullptr) == FALSE; });  // its deferred deletion ran
   steps.push_back("destroyed");
@@ -135,5 +144,5 @@ TEST(WindowLife, DestroyedRebuiltAndCrashedWindows) {
   });
   EXPECT_EQ(failure, "");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(steps, (std::vector<std::string>{"destroyed", "rebuilt", "error page"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"no swipe", "destroyed", "rebuilt", "error page"}));
 }
