@@ -73,7 +73,10 @@ describe("update prompt in the program", () => {
     try {
       const { browser } = app;
       const [oldPid] = app.programPids;
-      // The consent screen holds no sidebar: the check runs once the shell shows.
+      // The consent screen holds no sidebar: the check runs once the shell
+      // shows. Consent is written once the screen is up, or a page still
+      // starting would read it and check too.
+      await browser.$("button=Agree and continue").waitForDisplayed();
       await browser.execute((consent) => {
         localStorage.setItem("vm.consent.v1", consent);
         localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
