@@ -129,16 +129,25 @@ describe("the live TV in the program's web view", () => {
     await playsOn(browser);
   });
 
-  it("shows the unavailable box when the stream stops for more than 20 s", async () => {
+  it("shows the unavailable box when the stream stops: at its end, or after 20 s without progress", async () => {
     const { browser } = app;
     stream.set({ stall: true });
     // Straight to the end of what is buffered (up to the list's 30 s), then
-    // wait until the element has run out of stream.
+    // wait until the element has run out of stream. hls.js gives a live
+    // stream the length of its list, so the element may report its end
+    // there ("ended": the box at once) instead of waiting for data.
     await browser.execute(() => {
       const video = document.querySelector("video");
       if (video.buffered.length > 0) video.currentTime = Math.max(video.currentTime, video.buffered.end(video.buffered.length - 1) - 0.5);
     });
-    await waitFor(async () => (await media(browser)).ready < HAVE_FUTURE_DATA, { timeout: 45_000, what: "the video to run out of stream" });
+    const outOfStream = await waitFor(async () => {
+      const now = await media(browser);
+      return now.gone || now.ready < HAVE_FUTURE_DATA ? now : null;
+    }, { timeout: 45_000, what: "the video to run out of stream" });
+    if (outOfStream.gone) {
+      assert.equal(await showsUnavailable(browser), true, "the player went without the unavailable box");
+      return;
+    }
     // From here the page's clock runs fast: 5 s more at every look.
     await browser.execute(() => {
       const now = Date.now.bind(Date);
