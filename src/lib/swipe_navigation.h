@@ -11,7 +11,7 @@ bool can_swipe_with(std::span<const GdkInputSource> sources);
 
 // Turns on swipe navigation in `web_view` while its display has a device that
 // can swipe, following devices plugged in or out. With the gestures on, the
-// engine keeps a picture of every page left (the size of the view, for up to
-// a hundred pages) to show during a swipe; where no swipe can happen that
-// memory is spent for nothing.
+// engine keeps a picture of every page left (the size of the view, one for
+// each page in the history) to show during a swipe; where no swipe can
+// happen that memory is spent for nothing.
 void enable_swipe_navigation(WebKitWebView* web_view);
