@@ -10,6 +10,7 @@
 #include "hash_source.h"
 #include "navigation_rules.h"
 #include "render_node.h"
+#include "scoped_environment.h"
 #include "services/core_services.h"
 #include "session_bus.h"
 #include "webkit_scheme.h"
@@ -417,6 +418,12 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   }
   auto state = std::make_shared<AppState>(std::move(context), options_);
   state->self = state;
+  // Without compositing the UI process draws nothing with GL, yet WebKit
+  // loads the GL driver while it builds its context (some 30 MiB with Mesa's
+  // software one). An empty EGL driver list keeps it out; the list is put
+  // back before any page's process starts, so those still find the driver.
+  std::optional<ScopedEnvironmentVariable> no_gl_driver;
+  if (!options_.engine.accelerated_compositing) no_gl_driver.emplace("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
   state->compile_top_frame_filter();
 
@@ -441,6 +448,7 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   }
   state->runtime = std::make_unique<TaskRuntime>(g_main_context_default());
   state->setup_web_context();
+  no_gl_driver.reset();
   state->setup = std::move(setup_);
   state->window_handlers = std::move(window_handlers_);
   if (commands_) {

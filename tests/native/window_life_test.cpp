@@ -1,6 +1,7 @@
 // Window life in real windows on the test session's display (run by the
 // desktop tests, where GLib criticals are fatal): no swipe navigation without
-// a device that can swipe, a destroyed window leaves no handler on a dead
+// a device that can swipe, no GL driver in the program's process when it
+// draws without compositing, a destroyed window leaves no handler on a dead
 // object, a second launch builds window main anew, and a page whose process
 // keeps dying ends on the shell's own error page.
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "lib/app_context.h"
 #include "lib/host.h"
@@ -76,6 +79,14 @@ shell::ShellContext context() {
   return shell;
 }
 
+constexpr const char* kDriverList = "__EGL_VENDOR_LIBRARY_FILENAMES";
+
+bool file_has(const std::string& path, std::string_view text) {
+  std::ifstream file(path, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return content.find(text) != std::string::npos;
+}
+
 // The steps, run from the ready event; answers what went wrong, if anything.
 std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps) {
   // 0. The test display has no touchpad or touchscreen: no swipe can happen,
@@ -86,6 +97,18 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
     return "swipe navigation is on without a device that can swipe";
   }
   steps.push_back("no swipe");
+
+  // Drawn without compositing, this process needs no GL driver; the page's
+  // process, started after the program was built, gets the environment back.
+  until([] { return !web_processes().empty(); });
+  if (file_has("/proc/self/maps", "/libEGL_")) return "a GL driver was loaded into the program's process";
+  if (g_getenv(kDriverList)) return "the GL driver list was not put back";
+  for (pid_t pid : web_processes()) {
+    if (file_has("/proc/" + std::to_string(pid) + "/environ", kDriverList)) {
+      return "the page's process started with the GL driver list changed";
+    }
+  }
+  steps.push_back("no GL driver");
 
   // 1. Window main goes away as a destroyed window does.
   if (!first->destroy()) return "window main was not there to destroy";
@@ -125,7 +148,8 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
 
 TEST(WindowLife, DestroyedRebuiltAndCrashedWindows) {
   shell::ShellOptions options;
-  options.crash_back_off = {{0ms, 0ms}, 60s};  // two reloads at once, then the error page
+  options.crash_back_off = {{0ms, 0ms}, 60s};      // two reloads at once, then the error page
+  options.engine.accelerated_compositing = false;  // as on a machine without a GPU
   auto built = shell::ApplicationBuilder()
                    .setup(setup_app)
                    .on_window_event(handle_window_event)
@@ -144,5 +168,5 @@ TEST(WindowLife, DestroyedRebuiltAndCrashedWindows) {
   });
   EXPECT_EQ(failure, "");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(steps, (std::vector<std::string>{"no swipe", "destroyed", "rebuilt", "error page"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"no swipe", "no GL driver", "destroyed", "rebuilt", "error page"}));
 }
