@@ -9,7 +9,9 @@
 //
 // BENCH_VARIANTS: ";"-separated engine settings as ORVELLO_BENCH_ENGINE reads
 //   them ("" is the program as built). Default ";compositing=off". The item
-//   "noblur" takes the top bar's backdrop filter away before scrolling.
+//   "noblur" takes the top bar's backdrop filter away before scrolling;
+//   "blankcards" hides every card (they keep their place), which leaves what
+//   scrolling the page costs without them.
 // BENCH_ROUNDS (default 3), BENCH_CARDS (default 2000), BENCH_STEPS (pixels
 //   a frame, default 0,40,120,600; 0 stands still), BENCH_FRAMES (most frames each way, 600).
 import { spawn } from "node:child_process";
@@ -168,6 +170,14 @@ async function runProgram(variant) {
     if (variant.split(",").includes("noblur")) {
       await browser.execute(() => {
         for (const bar of document.querySelectorAll("header")) bar.style.backdropFilter = bar.style.webkitBackdropFilter = "none";
+      });
+    }
+    if (variant.split(",").includes("blankcards")) {
+      await browser.execute(() => {
+        // A constructed sheet: the page's policy refuses inline style elements.
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync("main article { visibility: hidden !important; }");
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
       });
     }
     const load = await inPageLong(browser, loadAll, null, "every card");
