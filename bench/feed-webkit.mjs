@@ -4,7 +4,9 @@
 //   feed scrolls at three speeds, each down from the top and back up;
 // - PSS of the program's processes after 10 s idle on the home page, after
 //   the scrolling, and 10 s after returning home; a bare WebKitGTK window
-//   after 10 s idle in the same round is the yardstick.
+//   after 10 s idle in the same round is the yardstick;
+// - for scrolling, the yardstick is the bare window scrolling 300 plain
+//   cards (bench/bare-scroll.html) at the same speeds in each round.
 // Measurements only: it prints figures.
 //
 // BENCH_VARIANTS: ";"-separated engine settings as ORVELLO_BENCH_ENGINE reads
@@ -15,9 +17,10 @@
 // BENCH_ROUNDS (default 3), BENCH_CARDS (default 2000), BENCH_STEPS (pixels
 //   a frame, default 0,40,120,600; 0 stands still), BENCH_FRAMES (most frames each way, 600).
 import { spawn } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 import { startCatalogueServer } from "../tests/fixtures/catalogue-server.mjs";
 import { API_PORT, ROOT, awaitEnd, familyOf, inPage, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
 
@@ -56,6 +59,32 @@ async function barePss() {
     bare.kill();
     await awaitEnd(family);
     home.remove();
+  }
+}
+
+// The bare window scrolling plain cards at `step` pixels a frame, drawn as
+// the program draws on this machine; its frame intervals.
+async function bareScroll(step) {
+  const home = makeHome();
+  const page = `${pathToFileURL(path.join(ROOT, "bench/bare-scroll.html"))}#${step},${FRAMES}`;
+  const args = [page, ...(hasRenderNode() ? [] : ["never"])];
+  const bare = spawn(BARE, args, { env: { ...process.env, ...home.env }, stdio: ["ignore", "pipe", "ignore"] });
+  let output = "";
+  bare.stdout.on("data", (chunk) => (output += chunk));
+  try {
+    const code = await new Promise((resolve) => bare.on("exit", resolve));
+    if (code !== 0) throw new Error(`the bare window scrolling ${step} px a frame ended with ${code}`);
+    return { intervals: JSON.parse(output) };
+  } finally {
+    home.remove();
+  }
+}
+
+function hasRenderNode() {
+  try {
+    return readdirSync("/dev/dri").some((name) => name.startsWith("renderD"));
+  } catch {
+    return false;
   }
 }
 
@@ -144,6 +173,15 @@ const percentile = (values, p) => {
 const median = (values) => percentile(values, 0.5);
 const spread = (values, digits = 0) => `${Math.min(...values).toFixed(digits)}–${Math.max(...values).toFixed(digits)}`;
 
+// Frame count, median interval, 95th percentile and worst (medians over the
+// runs, with their spread) and the gaps over 50 ms in each run.
+function frameFigures(runs) {
+  const p95 = runs.map((run) => percentile(run.intervals, 0.95));
+  const worst = runs.map((run) => Math.max(...run.intervals));
+  const gaps = runs.map((run) => run.intervals.filter((v) => v > 50).length);
+  return `${median(runs.map((run) => run.intervals.length))} | ${median(runs.map((run) => median(run.intervals))).toFixed(1)} | ${median(p95).toFixed(1)} (${spread(p95, 1)}) | ${median(worst).toFixed(0)} (${spread(worst)}) | ${gaps.join(", ")}`;
+}
+
 async function runProgram(variant) {
   const home = makeHome();
   const app = await launch({ home, env: variant ? { ORVELLO_BENCH_ENGINE: variant } : {} });
@@ -200,6 +238,7 @@ const api = await startCatalogueServer({ port: API_PORT, videoCount: CARDS });
 const names = VARIANTS.map((v) => v || "as built");
 const results = Object.fromEntries(names.map((name) => [name, []]));
 const bare = [];
+const bareScrolls = [];
 const loads = [];
 // A round that fails ends the run; the rounds done are still reported.
 let stopped = null;
@@ -209,6 +248,9 @@ try {
     const order = VARIANTS.map((_, i) => VARIANTS[(i + round) % VARIANTS.length]);
     const roundLoad = [os.loadavg()[0]];
     bare.push(await barePss());
+    const scrolled = [];
+    for (const step of STEPS.filter((step) => step > 0)) scrolled.push({ step, ...(await bareScroll(step)) });
+    bareScrolls.push(scrolled);
     for (const variant of order) {
       results[variant || "as built"].push(await runProgram(variant));
       roundLoad.push(os.loadavg()[0]);
@@ -238,13 +280,13 @@ for (const name of names) {
   console.log("  step px | frames | p50 ms | p95 ms median (spread) | worst ms median (spread) | gaps > 50 ms | blocks > 50 ms (longest)");
   for (const [i, step] of STEPS.entries()) {
     const runs = r.map((x) => x.runs[i]);
-    const p95 = runs.map((run) => percentile(run.intervals, 0.95));
-    const worst = runs.map((run) => Math.max(...run.intervals));
-    const gaps = runs.map((run) => run.intervals.filter((v) => v > 50).length);
     const blocks = runs.map((run) => [...run.blocks, ...run.longTasks.filter((v) => v > 50)]);
     const longest = Math.max(0, ...blocks.flat());
-    console.log(
-      `  ${step} | ${median(runs.map((run) => run.intervals.length))} | ${median(runs.map((run) => median(run.intervals))).toFixed(1)} | ${median(p95).toFixed(1)} (${spread(p95, 1)}) | ${median(worst).toFixed(0)} (${spread(worst)}) | ${gaps.join(", ")} | ${blocks.map((b) => b.length).join(", ")} (${longest.toFixed(0)})`,
-    );
+    console.log(`  ${step} | ${frameFigures(runs)} | ${blocks.map((b) => b.length).join(", ")} (${longest.toFixed(0)})`);
   }
+}
+console.log(`\nbare window, 300 plain cards in a scroll container${hasRenderNode() ? "" : ", drawn without compositing as the program is here"}:`);
+console.log("  step px | frames | p50 ms | p95 ms median (spread) | worst ms median (spread) | gaps > 50 ms");
+for (const [i, step] of STEPS.filter((step) => step > 0).entries()) {
+  console.log(`  ${step} | ${frameFigures(bareScrolls.map((round) => round[i]))}`);
 }
