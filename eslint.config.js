@@ -1,8 +1,8 @@
 // Lint for the structure of the front end and the rules of React hooks.
 //
-// Imports in web/ run one way. The frame (shell/app: boot, routes, layout,
+// Imports in web/ run one way. The frame (app: boot, routes, layout,
 // the pages that compose features) is the only code that may import every
-// feature. Features import the toolkit (shell/kit: UI kit, stores, storage,
+// feature. Features import the toolkit (kit: UI kit, stores, storage,
 // settings, constants, i18n set-up) and the features below them; a feature is
 // reached only through its index.ts, never a file inside it. platform and
 // i18n import nothing of ours. Test helpers (web/testing) are for tests only.
@@ -15,12 +15,12 @@ import tseslint from "typescript-eslint";
 const MAY_IMPORT = {
   platform: [],
   i18n: [],
-  "shell/kit": ["platform", "i18n"],
-  library: ["shell/kit", "platform", "i18n"],
-  catalogue: ["library", "shell/kit", "platform", "i18n"],
-  player: ["catalogue", "library", "shell/kit", "platform", "i18n"],
-  notify: ["catalogue", "library", "shell/kit", "platform", "i18n"],
-  "shell/app": ["notify", "player", "catalogue", "library", "shell/kit", "platform", "i18n"],
+  kit: ["platform", "i18n"],
+  library: ["kit", "platform", "i18n"],
+  catalogue: ["library", "kit", "platform", "i18n"],
+  player: ["catalogue", "library", "kit", "platform", "i18n"],
+  notify: ["catalogue", "library", "kit", "platform", "i18n"],
+  app: ["notify", "player", "catalogue", "library", "kit", "platform", "i18n"],
 };
 /** Folders that others import through their index.ts only. */
 const FEATURES = new Set(["library", "catalogue", "player", "notify"]);

@@ -1,5 +1,5 @@
 import { expect, test } from "@playwright/test";
-import { legalTextFor } from "../../web/shell/app/legal/legalText";
+import { legalTextFor } from "../../web/app/legal/legalText";
 import { CONSENT, routeOf, LEGAL_VERSION, openShell, seedStorage, stored, texts, type Language } from "./shellPage";
 
 const LANGUAGE_NAMES: Record<Language, string> = { uk: "Українська", ru: "Русский", en: "English" };

@@ -4,8 +4,8 @@
 import { keepPreviousData, useInfiniteQuery, useMutation, useQueries, useQuery, type InfiniteData } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
 import { useLibrarySelector, type Library } from "../library";
-import type { Settings } from "../shell/kit/settings";
-import { useSettingsSelector } from "../shell/kit/SettingsProvider";
+import type { Settings } from "../kit/settings";
+import { useSettingsSelector } from "../kit/SettingsProvider";
 import { catalogue } from "./catalogue";
 import { catalogueQueries } from "./catalogueQueries";
 import type { Category, Channel, Collection, CollectionDetail, PlaylistDetail, Tag, TagKind, Video, VideoDetail, VideoPage, VideoQuery } from "./records";

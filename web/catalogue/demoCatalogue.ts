@@ -1,7 +1,7 @@
 // The built-in catalogue used when no catalogue API address is built in:
 // six made-up channels and 84 made-up videos, filtered, sorted and paged
 // locally the way the server does it.
-import { DEFAULT_CATEGORIES } from "../shell/kit/constants";
+import { DEFAULT_CATEGORIES } from "../kit/constants";
 import type { CatalogueClient } from "./catalogueClient";
 import { filterDemoVideos } from "./filterDemoVideos";
 import type { Channel, Video, VideoQuery } from "./records";

@@ -1,4 +1,4 @@
-import { durationBucket } from "../shell/kit/constants";
+import { durationBucket } from "../kit/constants";
 import type { ContentType, Video, VideoQuery } from "./records";
 
 const HOUR_MS = 3_600_000;

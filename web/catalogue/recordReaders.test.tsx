@@ -5,7 +5,7 @@
 // httpCatalogue.test.ts.)
 import { describe, expect, test } from "vitest";
 import { buildFixtureCatalogue } from "../../tests/fixtures/catalogue-api/data";
-import { youtubeWatchUrl } from "../shell/kit/youtube";
+import { youtubeWatchUrl } from "../kit/youtube";
 import { renderWithProviders } from "../testing/providers";
 import { seededRandom } from "../testing/seededRandom";
 import { CHANNEL_GRID_CLASS, ChannelTile } from "./channels/ChannelTile";

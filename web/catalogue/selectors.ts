@@ -1,7 +1,7 @@
 // What the data hooks derive from cached answers at every read: the cache
 // keeps the server's answer, so hiding a channel or switching the interface
 // language needs no request.
-import { localizedTitle } from "../shell/kit/localizedTitle";
+import { localizedTitle } from "../kit/localizedTitle";
 import { categoryTitle } from "./categoryTitles";
 import type { Category, Channel, LocalizedTitles, Video, VideoDetail } from "./records";
 

@@ -1,4 +1,4 @@
-import { BUILD_SETTINGS } from "../shell/kit/buildSettings";
+import { BUILD_SETTINGS } from "../kit/buildSettings";
 
 export interface ServiceConfig {
   /** Catalogue API base, no trailing "/"; empty selects the demo catalogue. */

@@ -1,6 +1,6 @@
 import { Bell, BellRing } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../shell/kit/ui/Button";
+import { Button } from "../kit/ui/Button";
 import { FOLLOWS_LIMIT, isFollowing, toggleFollow, useFollows, type Followable } from "./follows";
 
 /** Follow or unfollow a speaker or topic; disabled, with the reason, while the list is full. */

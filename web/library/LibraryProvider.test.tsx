@@ -1,6 +1,6 @@
 import { act, render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { i18n } from "../shell/kit/i18n";
+import { i18n } from "../kit/i18n";
 import { EMPTY_LIBRARY, type Library } from "./library";
 import { LibraryProvider, useLibrary, useLibraryActions, useLibrarySelector, type LibraryContextValue } from "./LibraryProvider";
 import { hasEntry } from "./library";

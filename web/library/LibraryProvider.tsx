@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from "react";
-import { readStored, writeStored } from "../shell/kit/storage";
-import { createStore, useStoreSelector, type Store } from "../shell/kit/store";
-import { createStoreContext } from "../shell/kit/storeContext";
+import { readStored, writeStored } from "../kit/storage";
+import { createStore, useStoreSelector, type Store } from "../kit/store";
+import { createStoreContext } from "../kit/storeContext";
 import {
   clearHistory,
   countEntries,

@@ -2,7 +2,7 @@ import { act, render, renderHook, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { withI18n } from "../testing/i18n";
-import { STORAGE_CLEARED_EVENT } from "../shell/kit/storage";
+import { STORAGE_CLEARED_EVENT } from "../kit/storage";
 
 // The follows list is read when its module loads, so each case loads it afresh.
 async function load(stored?: unknown) {

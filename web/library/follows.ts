@@ -1,7 +1,7 @@
 // The followed speakers and topics: a module store read once when the script
 // starts and written whole after every change.
-import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../shell/kit/storage";
-import { createStore, useStore } from "../shell/kit/store";
+import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../kit/storage";
+import { createStore, useStore } from "../kit/store";
 
 export const FOLLOWS_KEY = "follows.v1";
 export const FOLLOWS_LIMIT = 30;

@@ -5,7 +5,7 @@ import { act, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { toggleFollow } from "../library";
-import { clearStored } from "../shell/kit/storage";
+import { clearStored } from "../kit/storage";
 import { installMatchMedia } from "../testing/matchMedia";
 import { renderWithProviders } from "../testing/providers";
 import { NotificationSettings } from "./NotificationSettings";

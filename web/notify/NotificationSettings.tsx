@@ -2,10 +2,10 @@
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useFollows, useLibrarySelector, type Library } from "../library";
-import { ensureNotifyPermission } from "../shell/kit/notifications";
-import type { NotificationSettings as NotificationSwitches } from "../shell/kit/settings";
-import { useSettings } from "../shell/kit/SettingsProvider";
-import { SettingsSection, SwitchRow } from "../shell/kit/ui";
+import { ensureNotifyPermission } from "../kit/notifications";
+import type { NotificationSettings as NotificationSwitches } from "../kit/settings";
+import { useSettings } from "../kit/SettingsProvider";
+import { SettingsSection, SwitchRow } from "../kit/ui";
 
 const hasFavorites = (library: Library) => library.favoriteChannels.length > 0;
 

@@ -1,7 +1,7 @@
 // Sending one system notification with catalogue text in it. Titles come
 // from outside: the texts are made plain single lines of bounded length, so a
 // notification stays readable whatever a title holds.
-import { showNotification } from "../shell/kit/notifications";
+import { showNotification } from "../kit/notifications";
 
 export const TITLE_MAX_LENGTH = 120;
 export const BODY_MAX_LENGTH = 400;

@@ -1,7 +1,7 @@
 // The timers of a background poller: a first run soon after it starts, then
 // one run every period counted from the start. Runs are not serialised; each
 // learns from `stillWanted` whether its poller still wants its result.
-import { STORAGE_CLEARED_EVENT } from "../shell/kit/storage";
+import { STORAGE_CLEARED_EVENT } from "../kit/storage";
 
 export const FIRST_RUN_DELAY_MS = 5000;
 

@@ -1,6 +1,6 @@
 // The two notifiers' states in local storage: JSON of the record, or null
 // while the notifier is off.
-import { readStored, writeStored } from "../shell/kit/storage";
+import { readStored, writeStored } from "../kit/storage";
 import { normalizeNotifyState, type NotifyState } from "./notifyState";
 
 export const FAVORITES_STATE_KEY = "notify.v1";

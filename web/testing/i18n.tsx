@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import type { Resource } from "i18next";
 import { I18nextProvider } from "react-i18next";
 import { RESOURCES } from "../i18n";
-import { createI18n } from "../shell/kit/createI18n";
+import { createI18n } from "../kit/createI18n";
 
 export function withI18n(resources: Resource = RESOURCES) {
   const i18n = createI18n(resources);

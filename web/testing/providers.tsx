@@ -7,7 +7,7 @@ import { render } from "@testing-library/react";
 import type { ReactElement, ReactNode } from "react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { LibraryProvider } from "../library";
-import { SettingsProvider } from "../shell/kit/SettingsProvider";
+import { SettingsProvider } from "../kit/SettingsProvider";
 import { withI18n } from "./i18n";
 import { createTestQueryClient } from "./queryClient";
 

@@ -2,7 +2,7 @@
 // sees every retry the application makes, without waiting through the
 // back-off.
 import type { QueryClient } from "@tanstack/react-query";
-import { createQueryClient } from "../shell/kit/queryClient";
+import { createQueryClient } from "../kit/queryClient";
 
 export function createTestQueryClient(): QueryClient {
   const client = createQueryClient();

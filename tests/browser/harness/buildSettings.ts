@@ -1,8 +1,8 @@
-// Stands in for web/shell/kit/buildSettings.ts in the harness build: the product's
+// Stands in for web/kit/buildSettings.ts in the harness build: the product's
 // settings, with the catalogue API address read from "?api=" of the page and
 // the player page host from "?player=" (none when absent) and the live TV
 // stream's from "?stream=".
-import type { BuildSettings } from "../../../web/shell/kit/buildSettings";
+import type { BuildSettings } from "../../../web/kit/buildSettings";
 
 declare const __BASE_BUILD_SETTINGS__: BuildSettings;
 

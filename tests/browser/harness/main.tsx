@@ -6,9 +6,9 @@ import { StrictMode, useEffect, useState } from "react";
 import { createRoot } from "react-dom/client";
 import * as catalogue from "../../../web/catalogue";
 import { LibraryProvider, useLibrary } from "../../../web/library";
-import { SettingsProvider, useSettingsActions } from "../../../web/shell/kit/SettingsProvider";
-import "../../../web/shell/kit/i18n";
-import { createQueryClient } from "../../../web/shell/kit/queryClient";
+import { SettingsProvider, useSettingsActions } from "../../../web/kit/SettingsProvider";
+import "../../../web/kit/i18n";
+import { createQueryClient } from "../../../web/kit/queryClient";
 import { probeTestId, type HarnessControls, type Probe, type ProbeState } from "./probe";
 
 type AnyResult = UseQueryResult<unknown> | UseInfiniteQueryResult<unknown>;

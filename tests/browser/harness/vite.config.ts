@@ -13,7 +13,7 @@ import { readBuildSettings } from "../../../scripts/build-settings.mjs";
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, "../../..");
-const PRODUCT_SETTINGS = path.join(ROOT, "web/shell/kit/buildSettings.ts");
+const PRODUCT_SETTINGS = path.join(ROOT, "web/kit/buildSettings.ts");
 const HARNESS_SETTINGS = path.join(HERE, "buildSettings.ts");
 
 function harnessBuildSettings(): Plugin {

@@ -2,7 +2,7 @@ import clsx from "clsx";
 import { Heart } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
 import { languageName } from "../languageLabels";
 import type { Channel } from "../records";
 import { RouteLink } from "../videos/RouteLink";

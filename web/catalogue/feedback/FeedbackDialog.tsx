@@ -2,8 +2,8 @@ import clsx from "clsx";
 import { CircleCheck, X } from "lucide-react";
 import { useEffect, useId, useLayoutEffect, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
-import { Button, IconButton } from "../../shell/kit/ui";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
+import { Button, IconButton } from "../../kit/ui";
 import type { FeedbackDialogState } from "./feedbackStore";
 import { feedbackErrorKey, feedbackResultKeys, feedbackValidity } from "./feedbackForm";
 import {

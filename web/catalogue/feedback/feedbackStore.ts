@@ -1,5 +1,5 @@
 // Whether the feedback dialog is open, and what it was opened with.
-import { createStore, useStore } from "../../shell/kit/store";
+import { createStore, useStore } from "../../kit/store";
 import type { FeedbackKind } from "./submitFeedback";
 
 export interface FeedbackDialogState {

@@ -1,8 +1,8 @@
 import clsx from "clsx";
 import { ChevronDown } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { CHIP_OFF, CHIP_ON } from "../../shell/kit/ui/chips";
-import { Menu, MenuCheckItem, MenuContent, MenuTrigger } from "../../shell/kit/ui";
+import { CHIP_OFF, CHIP_ON } from "../../kit/ui/chips";
+import { Menu, MenuCheckItem, MenuContent, MenuTrigger } from "../../kit/ui";
 import type { ContentType } from "../records";
 import { CONTENT_TYPE_LABELS, selectedContentTypes, toggleContentType } from "./filterState";
 

@@ -1,7 +1,7 @@
 import { X } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
-import { Button, Divider, SelectChip } from "../../shell/kit/ui";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
+import { Button, Divider, SelectChip } from "../../kit/ui";
 import { useCategories, useVisibleChannels } from "../dataHooks";
 import { ContentTypeSelect } from "./ContentTypeSelect";
 import {

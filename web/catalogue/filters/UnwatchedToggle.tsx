@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
-import { useUnwatchedOnly } from "../../shell/kit/SettingsProvider";
-import { ToggleChip } from "../../shell/kit/ui";
+import { useUnwatchedOnly } from "../../kit/SettingsProvider";
+import { ToggleChip } from "../../kit/ui";
 
 /** The one unwatched-only switch: a setting, so every page shows the same state. */
 export function UnwatchedToggle() {

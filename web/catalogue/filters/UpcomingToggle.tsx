@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { Divider, ToggleChip } from "../../shell/kit/ui";
+import { Divider, ToggleChip } from "../../kit/ui";
 import { UnwatchedToggle } from "./UnwatchedToggle";
 
 export interface UpcomingToggleProps {

@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { type Library, type LibraryEntry, hasEntry, useLibrarySelector } from "../../library";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
 import type { Video } from "../records";
 
 const NO_HISTORY: readonly LibraryEntry[] = Object.freeze([]);

@@ -1,5 +1,5 @@
 import { useCallback, useState } from "react";
-import { readStoredText, writeStoredText } from "../../shell/kit/storage";
+import { readStoredText, writeStoredText } from "../../kit/storage";
 
 /** The stored show-scheduled switches, by logical key. */
 export const SHOW_UPCOMING_KEYS = {

@@ -1,7 +1,7 @@
 import { ChevronRight, FolderOpen } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { EmptyState, PageHeader, QueryState, Skeleton } from "../../shell/kit/ui";
+import { EmptyState, PageHeader, QueryState, Skeleton } from "../../kit/ui";
 import { useCategories } from "../dataHooks";
 import { categoryIcon } from "../filters/icons";
 import type { Category } from "../records";

@@ -1,8 +1,8 @@
 import { Plus, Tv } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
-import { Button, EmptyState, PageHeader, QueryState, Skeleton } from "../../shell/kit/ui";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
+import { Button, EmptyState, PageHeader, QueryState, Skeleton } from "../../kit/ui";
 import { CHANNEL_GRID_CLASS, ChannelTile } from "../channels/ChannelTile";
 import { useVisibleChannels } from "../dataHooks";
 import { openFeedback } from "../feedback/feedbackStore";

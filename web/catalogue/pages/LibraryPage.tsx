@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useSearchParams } from "react-router";
 import { useLibraryActions, useLibrarySelector, type Library } from "../../library";
-import { Button, EmptyState, PageHeader, QueryState, TabList } from "../../shell/kit/ui";
+import { Button, EmptyState, PageHeader, QueryState, TabList } from "../../kit/ui";
 import { CHANNEL_GRID_CLASS, ChannelTile } from "../channels/ChannelTile";
 import { useChannels } from "../dataHooks";
 import type { Channel } from "../records";

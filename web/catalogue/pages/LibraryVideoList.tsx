@@ -1,7 +1,7 @@
 import type { LucideIcon } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button, EmptyState, LoadError } from "../../shell/kit/ui";
+import { Button, EmptyState, LoadError } from "../../kit/ui";
 import { useVideosByIds } from "../dataHooks";
 import { VideoGridSkeleton } from "../videos/skeletons";
 import { useRenderedCount } from "../videos/useRenderedCount";

@@ -1,7 +1,7 @@
 import { Compass } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { buttonClass, EmptyState } from "../../shell/kit/ui";
+import { buttonClass, EmptyState } from "../../kit/ui";
 
 /** Any address inside the layout that no page claims, and items that do not exist. */
 export function NotFoundPage() {

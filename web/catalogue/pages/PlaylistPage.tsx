@@ -2,7 +2,7 @@ import { ListVideo, Play, RotateCcw } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { useNavigate, useParams } from "react-router";
 import { useLibrarySelector, type Library } from "../../library";
-import { Button, EmptyState, QueryState, Skeleton } from "../../shell/kit/ui";
+import { Button, EmptyState, QueryState, Skeleton } from "../../kit/ui";
 import { usePlaylist } from "../dataHooks";
 import { PlaylistOrderToggle } from "../playlists/PlaylistOrderToggle";
 import { useOrderedPlaylistVideos } from "../playlists/playlistOrder";

@@ -1,7 +1,7 @@
 import { Shuffle } from "lucide-react";
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../shell/kit/ui";
+import { Button } from "../../kit/ui";
 import { useRandomFind } from "../dataHooks";
 import { VideoCard } from "../videos/VideoCard";
 

@@ -1,6 +1,6 @@
 import { Search } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { EmptyState } from "../../shell/kit/ui";
+import { EmptyState } from "../../kit/ui";
 
 /** What a page's own search shows when it finds nothing. */
 export function ScopedEmpty() {

@@ -1,6 +1,6 @@
 import { ArrowUpDown, ChevronDown } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { Menu, MenuCheckItem, MenuContent, MenuLabel, MenuTrigger } from "../../shell/kit/ui";
+import { Menu, MenuCheckItem, MenuContent, MenuLabel, MenuTrigger } from "../../kit/ui";
 import type { VideoSort } from "../records";
 
 export const SEARCH_SORTS: readonly VideoSort[] = ["relevance", "newest", "oldest", "longest", "shortest"];

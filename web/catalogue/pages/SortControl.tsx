@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { SegmentedControl } from "../../shell/kit/ui";
+import { SegmentedControl } from "../../kit/ui";
 import type { TagSort } from "../tags/peopleRubrics";
 
 /** A-Z or by the number of videos, for the speaker and topic lists. */

@@ -1,8 +1,8 @@
 import { Hash } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
-import { EmptyState, PageHeader, QueryState } from "../../shell/kit/ui";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
+import { EmptyState, PageHeader, QueryState } from "../../kit/ui";
 import { useQueryLanguages, useTags } from "../dataHooks";
 import { topicIcon } from "../filters/icons";
 import { InlineSearchBox } from "../filters/InlineSearchBox";

@@ -3,7 +3,7 @@ import { Check } from "lucide-react";
 import { memo, type Ref } from "react";
 import { useTranslation } from "react-i18next";
 import { useLibrarySelector, type Library } from "../../library";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
 import { formatDuration, formatRelativeTime } from "../format";
 import type { Video } from "../records";
 import { RouteLink } from "../videos/RouteLink";

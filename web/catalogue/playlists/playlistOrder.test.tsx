@@ -2,7 +2,7 @@
 import { act, render, renderHook, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { STORAGE_CLEARED_EVENT } from "../../shell/kit/storage";
+import { STORAGE_CLEARED_EVENT } from "../../kit/storage";
 import { withI18n } from "../../testing/i18n";
 import type { Video } from "../records";
 

@@ -2,8 +2,8 @@
 // "vm.playlistOrder", read once when the script starts and rewritten whole on
 // every change. A change made in the other window shows after a reload.
 import { useMemo, useSyncExternalStore } from "react";
-import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../../shell/kit/storage";
-import { createStore } from "../../shell/kit/store";
+import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../../kit/storage";
+import { createStore } from "../../kit/store";
 import type { Video } from "../records";
 
 export const PLAYLIST_ORDER_KEY = "playlistOrder";

@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { Skeleton } from "../../shell/kit/ui";
+import { Skeleton } from "../../kit/ui";
 import { RouteLink } from "../videos/RouteLink";
 import { TAG_GRID_CLASS } from "./peopleRubrics";
 

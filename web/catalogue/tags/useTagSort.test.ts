@@ -1,6 +1,6 @@
 import { act, renderHook } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { STORAGE_CLEARED_EVENT } from "../../shell/kit/storage";
+import { STORAGE_CLEARED_EVENT } from "../../kit/storage";
 import { TAG_SORT_KEYS, useTagSort } from "./useTagSort";
 
 describe("useTagSort", () => {

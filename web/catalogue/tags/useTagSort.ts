@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
-import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../../shell/kit/storage";
+import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../../kit/storage";
 import { readTagSort, type TagSort } from "./peopleRubrics";
 
 export const TAG_SORT_KEYS = { people: "people.sort", topics: "topics.sort" } as const;

@@ -5,14 +5,14 @@ import userEvent from "@testing-library/user-event";
 import { Profiler } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { useLibraryActions, type LibraryActions } from "../../library";
-import { useSettings } from "../../shell/kit/SettingsProvider";
-import type { Settings } from "../../shell/kit/settings";
+import { useSettings } from "../../kit/SettingsProvider";
+import type { Settings } from "../../kit/settings";
 import { renderWithProviders } from "../../testing/providers";
 import type { Video } from "../records";
 import { VideoCard } from "./VideoCard";
 
 const notify = vi.hoisted(() => ({ ensure: vi.fn(() => new Promise<boolean>(() => undefined)) }));
-vi.mock("../../shell/kit/notifications", () => ({ ensureNotifyPermission: notify.ensure }));
+vi.mock("../../kit/notifications", () => ({ ensureNotifyPermission: notify.ensure }));
 
 afterEach(() => notify.ensure.mockClear());
 

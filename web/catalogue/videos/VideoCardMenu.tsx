@@ -16,9 +16,9 @@ import { useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
-import { openExternal } from "../../shell/kit/openExternal";
-import { Menu, MenuContent, MenuItem, MenuSeparator, MenuTrigger } from "../../shell/kit/ui";
-import { youtubeWatchUrl } from "../../shell/kit/youtube";
+import { openExternal } from "../../kit/openExternal";
+import { Menu, MenuContent, MenuItem, MenuSeparator, MenuTrigger } from "../../kit/ui";
+import { youtubeWatchUrl } from "../../kit/youtube";
 import type { Video } from "../records";
 import { useReminderToggle } from "./useReminderToggle";
 

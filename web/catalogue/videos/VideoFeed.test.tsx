@@ -4,7 +4,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterAll, afterEach, describe, expect, it, vi } from "vitest";
 import type { CatalogueServer } from "../../../tests/fixtures/catalogue-api/server";
-import { APP_SCROLLER_ID } from "../../shell/kit/ids";
+import { APP_SCROLLER_ID } from "../../kit/ids";
 import { renderWithProviders } from "../../testing/providers";
 import type { VideoQuery } from "../records";
 import { VideoFeed, type VideoFeedProps } from "./VideoFeed";

@@ -1,8 +1,8 @@
 import { CheckCheck } from "lucide-react";
 import { useEffect, useMemo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { APP_SCROLLER_ID } from "../../shell/kit/ids";
-import { Button, EmptyState, LoadError } from "../../shell/kit/ui";
+import { APP_SCROLLER_ID } from "../../kit/ids";
+import { Button, EmptyState, LoadError } from "../../kit/ui";
 import { useVideoFeed, useVideos } from "../dataHooks";
 import { useHistoryWhen, withoutWatched } from "../filters/hideWatched";
 import type { VideoQuery } from "../records";

@@ -1,5 +1,5 @@
 import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type FocusEvent } from "react";
-import { APP_SCROLLER_ID } from "../../shell/kit/ids";
+import { APP_SCROLLER_ID } from "../../kit/ids";
 import type { Video } from "../records";
 import { columnCount, guessedRowHeight, layoutRows, OVERSCAN_VIEWPORTS, rowWindow, type RowWindow } from "./gridWindow";
 import { VideoCard } from "./VideoCard";

@@ -2,7 +2,7 @@ import { ChevronLeft, ChevronRight } from "lucide-react";
 import { useId, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { IconButton } from "../../shell/kit/ui";
+import { IconButton } from "../../kit/ui";
 import type { Video } from "../records";
 import { VideoCard } from "./VideoCard";
 

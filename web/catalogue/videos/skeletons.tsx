@@ -1,4 +1,4 @@
-import { Skeleton } from "../../shell/kit/ui";
+import { Skeleton } from "../../kit/ui";
 import { VIDEO_GRID_CLASS } from "./VideoGrid";
 
 export function VideoCardSkeleton({ className }: { className?: string }) {

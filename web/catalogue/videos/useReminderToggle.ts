@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
-import { ensureNotifyPermission } from "../../shell/kit/notifications";
+import { ensureNotifyPermission } from "../../kit/notifications";
 import type { Video } from "../records";
 import { reminderAvailable } from "./cardState";
 

@@ -1,6 +1,6 @@
 import { useEffect, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../shell/kit/ui";
+import { Button } from "../../kit/ui";
 import { checkForUpdate, requestInstall, useUpdateState } from "./updateState";
 
 /** Checks once when mounted; shows a card only while an update is available, installing or failed. */

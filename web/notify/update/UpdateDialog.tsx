@@ -1,7 +1,7 @@
 import { Sparkles, X } from "lucide-react";
 import { useEffect, useId, useRef, type MouseEvent } from "react";
 import { useTranslation } from "react-i18next";
-import { Button, IconButton } from "../../shell/kit/ui";
+import { Button, IconButton } from "../../kit/ui";
 import { parseReleaseNotes } from "./parseReleaseNotes";
 import { closeUpdateDialog, installUpdate, useUpdateState } from "./updateState";
 

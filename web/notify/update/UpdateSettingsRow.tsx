@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { Button, SettingsRow } from "../../shell/kit/ui";
+import { Button, SettingsRow } from "../../kit/ui";
 import { checkForUpdate, requestInstall, useUpdateState, type UpdateStatus } from "./updateState";
 
 const HINTS: Partial<Record<UpdateStatus, string>> = {

@@ -1,7 +1,7 @@
 // The update flow: one store for the page, and the operations that move it.
 // Nothing runs outside the desktop host; the operations never reject.
-import { isDesktop } from "../../shell/kit/platform";
-import { createStore, useStore } from "../../shell/kit/store";
+import { isDesktop } from "../../kit/platform";
+import { createStore, useStore } from "../../kit/store";
 import type { UpdateOffer } from "../../platform/updater";
 
 export type UpdateStatus = "idle" | "checking" | "available" | "current" | "error" | "installing" | "failed";

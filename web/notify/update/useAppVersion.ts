@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { isDesktop } from "../../shell/kit/platform";
+import { isDesktop } from "../../kit/platform";
 
 /** The running version from the desktop host; null in a browser, until it answers, or when it cannot tell. */
 export function useAppVersion(): string | null {

@@ -4,7 +4,7 @@ import { SkipForward } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { Button } from "../../shell/kit/ui";
+import { Button } from "../../kit/ui";
 import { getPlayerState, queueFullscreen, queuePlay, usePlayerState } from "../core/playerState";
 import { autoplayAllowedAfter } from "./autoplayState";
 import { advanceChain, enterChain, publishUpNext, type NextVideo } from "./upNext";

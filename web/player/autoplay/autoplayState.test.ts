@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { clearStored, readStoredText } from "../../shell/kit/storage";
+import { clearStored, readStoredText } from "../../kit/storage";
 import { getAutoplayState, setAutoplay } from "./autoplayState";
 
 describe("autoplay switch", () => {

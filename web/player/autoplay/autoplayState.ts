@@ -2,8 +2,8 @@
 // its last ten seconds the volume fades out, then playback pauses, in the
 // page's player and in the floating window alike.
 import { emit } from "../../platform/events";
-import { readStoredText, STORAGE_CLEARED_EVENT, writeStoredText } from "../../shell/kit/storage";
-import { createStore, useStore } from "../../shell/kit/store";
+import { readStoredText, STORAGE_CLEARED_EVENT, writeStoredText } from "../../kit/storage";
+import { createStore, useStore } from "../../kit/store";
 import { getPlayerState, postPlayerCommand, subscribePlayer, type PlayerCommandName } from "../core/playerState";
 import { canFloat, getFloatVideoId } from "../float/floatController";
 

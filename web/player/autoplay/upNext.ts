@@ -1,7 +1,7 @@
 // The up-next countdown's published state (the fullscreen player shows it
 // too), the auto-advance chain, and the choice of the next video.
 import type { Video } from "../../catalogue";
-import { createStore, useStore } from "../../shell/kit/store";
+import { createStore, useStore } from "../../kit/store";
 
 export interface UpNextState {
   title: string;

@@ -2,7 +2,7 @@ import clsx from "clsx";
 import { ThumbsUp } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { formatCount, formatRelativeTime, type Comment } from "../../catalogue";
-import { openExternal } from "../../shell/kit/openExternal";
+import { openExternal } from "../../kit/openExternal";
 import { TimecodeText } from "./TimecodeText";
 
 export interface CommentItemProps {

@@ -3,10 +3,10 @@ import { ExternalLink, MessageCircle } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { formatCount, useComments } from "../../catalogue";
-import { openExternal } from "../../shell/kit/openExternal";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
-import { Button, Skeleton } from "../../shell/kit/ui";
-import { youtubeWatchUrl } from "../../shell/kit/youtube";
+import { openExternal } from "../../kit/openExternal";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
+import { Button, Skeleton } from "../../kit/ui";
+import { youtubeWatchUrl } from "../../kit/youtube";
 import { CommentItem } from "./CommentItem";
 
 export interface CommentsSectionProps {

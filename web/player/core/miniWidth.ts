@@ -1,5 +1,5 @@
 // The mini player's width: its bounds and how a stored width is read back.
-import { readStoredText, writeStoredText } from "../../shell/kit/storage";
+import { readStoredText, writeStoredText } from "../../kit/storage";
 
 export const MINI_DEFAULT_WIDTH = 384;
 export const MINI_MIN_WIDTH = 356;

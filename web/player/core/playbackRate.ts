@@ -1,6 +1,6 @@
 // The playback rate: the steps the player offers, how a rate is read back
 // from storage, and how it is shown.
-import { readStoredText, writeStoredText } from "../../shell/kit/storage";
+import { readStoredText, writeStoredText } from "../../kit/storage";
 
 export const RATE_STEP = 0.25;
 export const MIN_RATE = 0.25;

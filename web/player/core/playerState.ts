@@ -4,9 +4,9 @@
 // estimate anchored at the player page's last report.
 import { currentWindow } from "../../platform/window";
 import { serviceConfig } from "../../catalogue";
-import { isDesktop } from "../../shell/kit/platform";
-import { readAutoFloat } from "../../shell/kit/settings";
-import { createStore, useStore } from "../../shell/kit/store";
+import { isDesktop } from "../../kit/platform";
+import { readAutoFloat } from "../../kit/settings";
+import { createStore, useStore } from "../../kit/store";
 import { canFloat, closeFloatWindow, openFloatWindow } from "../float/floatController";
 import { readPlaybackRate, snapRate, writePlaybackRate } from "./playbackRate";
 import type { PlayerVideo } from "./playerVideo";

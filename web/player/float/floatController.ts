@@ -4,8 +4,8 @@
 import { invoke } from "../../platform/bridge";
 import { emitTo, type Unlisten } from "../../platform/events";
 import { currentWindow, windowByLabel, type Monitor } from "../../platform/window";
-import { isDesktop } from "../../shell/kit/platform";
-import { createStore, useStore } from "../../shell/kit/store";
+import { isDesktop } from "../../kit/platform";
+import { createStore, useStore } from "../../kit/store";
 import type { PlayerVideo } from "../core/playerVideo";
 
 export const FLOAT_LABEL = "float";

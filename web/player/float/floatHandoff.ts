@@ -1,6 +1,6 @@
 // The payload of "float:progress" and "float:return", read from whatever the
 // event carried: anything that is not one is dropped.
-import { isYoutubeId } from "../../shell/kit/youtube";
+import { isYoutubeId } from "../../kit/youtube";
 import type { PlayerVideo } from "../core/playerVideo";
 
 export interface FloatHandoff {

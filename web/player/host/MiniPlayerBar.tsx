@@ -2,7 +2,7 @@
 import { Maximize2, Pause, Play, X } from "lucide-react";
 import { useRef, type PointerEvent } from "react";
 import { useTranslation } from "react-i18next";
-import { IconButton } from "../../shell/kit/ui";
+import { IconButton } from "../../kit/ui";
 import type { PlayerVideo } from "../core/playerVideo";
 
 export interface MiniPlayerBarProps {

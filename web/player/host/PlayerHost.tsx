@@ -8,7 +8,7 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { serviceConfig } from "../../catalogue";
 import { useLibraryActions } from "../../library";
-import { Button } from "../../shell/kit/ui";
+import { Button } from "../../kit/ui";
 import { useUpNext } from "../autoplay/upNext";
 import { clampMiniWidth, readMiniWidth, writeMiniWidth } from "../core/miniWidth";
 import { playerPageUrl } from "../core/playerProtocol";

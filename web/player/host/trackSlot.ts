@@ -1,7 +1,7 @@
 // Keeps the in-page frame over its slot: on every animation frame the slot's
 // rectangle is read, and the container is restyled only when it moved,
 // changed size or scrolled further under the top bar.
-import { APP_SCROLLER_ID } from "../../shell/kit/ids";
+import { APP_SCROLLER_ID } from "../../kit/ids";
 import { slotPlacement } from "../core/slotPlacement";
 
 const PLACEMENT_PROPERTIES = ["top", "left", "width", "height", "clip-path"] as const;

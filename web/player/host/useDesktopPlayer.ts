@@ -5,8 +5,8 @@
 import { useEffect } from "react";
 import { listen, type Unlisten } from "../../platform/events";
 import { currentWindow } from "../../platform/window";
-import { isDesktop } from "../../shell/kit/platform";
-import { readAutoFloat } from "../../shell/kit/settings";
+import { isDesktop } from "../../kit/platform";
+import { readAutoFloat } from "../../kit/settings";
 import {
   detachToFloat,
   getPlayerState,

@@ -1,6 +1,6 @@
 // The playback keys of the page's player, while it is visible.
 import { useEffect } from "react";
-import { isEditableTarget } from "../../shell/kit/isEditableTarget";
+import { isEditableTarget } from "../../kit/isEditableTarget";
 import { isSpaceOnControl, playerKeyAction } from "../core/playerKeys";
 import { RATE_STEP } from "../core/playbackRate";
 import {

@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { useSettings } from "../../shell/kit/SettingsProvider";
+import { useSettings } from "../../kit/SettingsProvider";
 import { localizedText, type LiveChannel } from "./liveChannels";
 
 export const tvPath = (slug: string) => `/live/tv/${encodeURIComponent(slug)}`;

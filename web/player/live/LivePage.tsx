@@ -2,7 +2,7 @@ import { Radio } from "lucide-react";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useQueryLanguages, useVideos, VideoCard, VideoCardSkeleton, VideoGrid } from "../../catalogue";
-import { EmptyState, PageHeader } from "../../shell/kit/ui";
+import { EmptyState, PageHeader } from "../../kit/ui";
 import { LiveChannelCard } from "./LiveChannelCard";
 import { LIVE_CHANNELS } from "./liveChannels";
 import { LiveSection } from "./LiveSection";

@@ -3,7 +3,7 @@
 // view's own HLS playback. Owns every timer and listener it starts; the
 // function it answers takes all of them down and releases the stream.
 import type HlsType from "hls.js";
-import { isEditableTarget } from "../../shell/kit/isEditableTarget";
+import { isEditableTarget } from "../../kit/isEditableTarget";
 import { getPlayerState, postPlayerCommand } from "../core/playerState";
 import { startStreamWatchdog } from "./streamWatchdog";
 import { startStuckSeekRescue } from "./stuckSeek";

@@ -1,8 +1,8 @@
 // The built-in TV channels. The stream and site addresses are build settings,
 // so the content-security policy names the stream's host and a test build can
 // point it at a loopback stream.
-import { BUILD_SETTINGS } from "../../shell/kit/buildSettings";
-import type { ContentLanguage, LocalizedText } from "../../shell/kit/constants";
+import { BUILD_SETTINGS } from "../../kit/buildSettings";
+import type { ContentLanguage, LocalizedText } from "../../kit/constants";
 import poster from "./live-poster.jpg";
 
 export interface LiveChannel {

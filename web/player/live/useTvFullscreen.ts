@@ -2,8 +2,8 @@
 // desktop host the native window's fullscreen kept in step with it.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { currentWindow } from "../../platform/window";
-import { isEditableTarget } from "../../shell/kit/isEditableTarget";
-import { isDesktop } from "../../shell/kit/platform";
+import { isEditableTarget } from "../../kit/isEditableTarget";
+import { isDesktop } from "../../kit/platform";
 
 type FullscreenKey = "toggle" | "leave";
 

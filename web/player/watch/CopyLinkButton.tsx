@@ -1,7 +1,7 @@
 import { Check, Link2 } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../shell/kit/ui";
+import { Button } from "../../kit/ui";
 import { copyText } from "./copyText";
 
 const CONFIRM_MS = 2000;

@@ -4,9 +4,9 @@ import { AppWindow, ExternalLink, Maximize, PictureInPicture2, TriangleAlert } f
 import { useEffect, useLayoutEffect, useRef, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { serviceConfig } from "../../catalogue";
-import { openExternal } from "../../shell/kit/openExternal";
-import { Button } from "../../shell/kit/ui";
-import { isYoutubeId, youtubeWatchUrl } from "../../shell/kit/youtube";
+import { openExternal } from "../../kit/openExternal";
+import { Button } from "../../kit/ui";
+import { isYoutubeId, youtubeWatchUrl } from "../../kit/youtube";
 import {
   attachSlot,
   currentPosition,

@@ -2,7 +2,7 @@ import clsx from "clsx";
 import { Gauge } from "lucide-react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { buttonClass, Menu, MenuCheckItem, MenuContent, MenuLabel, MenuTrigger } from "../../shell/kit/ui";
+import { buttonClass, Menu, MenuCheckItem, MenuContent, MenuLabel, MenuTrigger } from "../../kit/ui";
 import { formatRate, SPEED_CHOICES } from "../core/playbackRate";
 
 export interface PlayerToolbarProps {

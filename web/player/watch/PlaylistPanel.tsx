@@ -14,7 +14,7 @@ import {
   type PlaylistRef,
   type Video,
 } from "../../catalogue";
-import { IconButton } from "../../shell/kit/ui";
+import { IconButton } from "../../kit/ui";
 
 export interface PlaylistPanelProps {
   playlist: Playlist;

@@ -1,7 +1,7 @@
 import { Bell, BellRing } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { useReminderToggle, type Video } from "../../catalogue";
-import { Button } from "../../shell/kit/ui";
+import { Button } from "../../kit/ui";
 
 /** The reminder of a scheduled video, while one can be set or is set. */
 export function ReminderButton({ video }: { video: Pick<Video, "id" | "liveStatus"> }) {

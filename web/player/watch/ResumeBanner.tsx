@@ -1,7 +1,7 @@
 import { RotateCcw, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { formatDuration } from "../../catalogue";
-import { Button, IconButton } from "../../shell/kit/ui";
+import { Button, IconButton } from "../../kit/ui";
 
 export interface ResumeBannerProps {
   start: number;

@@ -2,7 +2,7 @@ import clsx from "clsx";
 import { Moon } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { buttonClass, Menu, MenuCheckItem, MenuContent, MenuItem, MenuLabel, MenuSeparator, MenuTrigger } from "../../shell/kit/ui";
+import { buttonClass, Menu, MenuCheckItem, MenuContent, MenuItem, MenuLabel, MenuSeparator, MenuTrigger } from "../../kit/ui";
 import { setSleepTimer, SLEEP_CHOICES, useAutoplayState } from "../autoplay/autoplayState";
 
 /** Whole seconds until the deadline, refreshed every second; null without one. */

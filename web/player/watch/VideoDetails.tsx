@@ -16,10 +16,10 @@ import {
   type VideoStats,
 } from "../../catalogue";
 import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
-import { openExternal } from "../../shell/kit/openExternal";
-import { useSettingsSelector } from "../../shell/kit/SettingsProvider";
-import { Button } from "../../shell/kit/ui";
-import { youtubeWatchUrl } from "../../shell/kit/youtube";
+import { openExternal } from "../../kit/openExternal";
+import { useSettingsSelector } from "../../kit/SettingsProvider";
+import { Button } from "../../kit/ui";
+import { youtubeWatchUrl } from "../../kit/youtube";
 import { CopyLinkButton } from "./CopyLinkButton";
 import { ReminderButton } from "./ReminderButton";
 

@@ -17,7 +17,7 @@ import {
   watchPath,
   type VideoDetail,
 } from "../../catalogue";
-import { EmptyState, Skeleton } from "../../shell/kit/ui";
+import { EmptyState, Skeleton } from "../../kit/ui";
 import { UpNextBanner } from "../autoplay/UpNextBanner";
 import { chooseNextVideo, leftInChain } from "../autoplay/upNext";
 import { ChapterList } from "../chapters/ChapterList";

@@ -1,0 +1,36 @@
+// System notifications: through the desktop host's notification service, or
+// the browser's web notifications outside it. Neither helper ever rejects.
+import { isDesktop } from "./platform";
+
+const loadService = () => import("../platform/notification");
+
+/** Makes sure notifications may be shown, asking the user when needed. */
+export async function ensureNotifyPermission(): Promise<boolean> {
+  try {
+    if (isDesktop) {
+      const service = await loadService();
+      if (await service.isPermissionGranted()) return true;
+      return (await service.requestPermission()) === "granted";
+    }
+    if (typeof Notification === "undefined") return false;
+    if (Notification.permission === "granted") return true;
+    return (await Notification.requestPermission()) === "granted";
+  } catch {
+    return false;
+  }
+}
+
+/** Shows one notification; never asks for permission. */
+export async function showNotification(title: string, body: string): Promise<void> {
+  try {
+    if (isDesktop) {
+      const service = await loadService();
+      void service.sendNotification({ title, body }).catch(() => undefined);
+      return;
+    }
+    if (typeof Notification === "undefined" || Notification.permission !== "granted") return;
+    new Notification(title, { body });
+  } catch {
+    // A notification that cannot be shown is not worth an error.
+  }
+}
