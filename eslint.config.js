@@ -42,7 +42,7 @@ const zones = folders.flatMap((target) =>
 );
 const testingZone = { target: "./web", from: "./web/testing", message: "web/testing is for tests only." };
 
-const TESTS = ["web/**/*.test.{ts,tsx}", "web/testing/**", "web/testSetup.ts"];
+const TESTS = ["web/**/*.test.{ts,tsx}", "web/testing/**", "web/testSetup.ts", "web/testSetupDom.ts"];
 
 export default tseslint.config(
   { ignores: ["node_modules/", "dist/", "build/", "build-*/", "test-results/"] },

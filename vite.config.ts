@@ -27,11 +27,12 @@ export default defineConfig({
   test: {
     root: ".",
     include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs", "player-page/**/*.test.mjs", "tests/fixtures/**/*.test.ts"],
+    // Files that use no DOM say "// @vitest-environment node" at their top.
     environment: "jsdom",
     setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,
     // Budgets for a loaded machine: a test's own (its first import of the
-    // modules it loads included) well above its waits' (web/testSetup.ts);
+    // modules it loads included) well above its waits' (web/testSetupDom.ts);
     // half the processors, as a busy machine starts many workers slowly.
     testTimeout: 60_000,
     maxWorkers: "50%",

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { buildDemoVideos, DEMO_CHANNELS, DEMO_VIDEOS, DEMO_YOUTUBE_ID, demoCatalogue } from "./demoCatalogue";
 import { filterDemoVideos } from "./filterDemoVideos";

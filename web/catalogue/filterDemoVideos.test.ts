@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, test } from "vitest";
 import { filterDemoVideos } from "./filterDemoVideos";
 import type { LiveStatus, Video, VideoQuery } from "./records";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The HTTP client against the fixture catalogue API on loopback.
 import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from "vitest";
 import { startCatalogueServer, type CatalogueServer, type Fault } from "../../tests/fixtures/catalogue-api/server";

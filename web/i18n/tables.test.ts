@@ -1,3 +1,4 @@
+// @vitest-environment node
 import i18next, { type Resource } from "i18next";
 import { describe, expect, it } from "vitest";
 import { RESOURCES } from "./index";

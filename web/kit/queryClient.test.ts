@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The cache's defaults as a page's query meets them (an observer is what
 // useQuery creates).
 import { QueryObserver } from "@tanstack/react-query";

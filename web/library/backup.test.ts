@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { BACKUP_KIND, parseBackup, serializeBackup } from "./backup";
 import { seededRandom } from "../testing/seededRandom";

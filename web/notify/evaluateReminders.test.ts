@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { LiveStatus, Video } from "../catalogue";
 import { evaluateReminders, MISSING_REMINDER_MS, STARTING_WINDOW_MS } from "./evaluateReminders";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { LiveStatus, Video } from "../catalogue";
 import { diffNotifyState, normalizeNotifyState, SEEN_LIMIT, type NotifyState } from "./notifyState";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The POST of feedback against the fixture catalogue API on loopback.
 import { afterAll, afterEach, beforeAll, describe, expect, test, vi } from "vitest";
 import { FEEDBACK_TRIGGERS, startCatalogueServer, type CatalogueServer } from "../../../tests/fixtures/catalogue-api/server";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { ContentType } from "../records";
 import { canReset, EMPTY_FILTERS, FILTER_CONTROLS, filterQuery, offeredContentTypes, toggleContentType, type FilterState } from "./filterState";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { Video } from "../records";
 import { homeStatus, shelfShown, type ShelfQueryState } from "./homeShelves";

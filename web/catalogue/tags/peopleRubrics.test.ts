@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { Tag, TagCategoryCount } from "../records";
 import { groupPeople, personDisplayName, personRubrics, readTagSort, restrictTagToLanguages, sortTopics } from "./peopleRubrics";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { EMPTY_LIBRARY, progressRatio, type ProgressEntry } from "../../library";
 import type { LiveStatus } from "../records";

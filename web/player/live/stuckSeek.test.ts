@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { bufferedAhead, startStuckSeekRescue, stuckSeekTick, STUCK_SEEK_PERIOD_MS } from "./stuckSeek";
 
