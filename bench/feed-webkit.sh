@@ -4,9 +4,8 @@
 # own. A measurement, not a test; see bench/feed-webkit.mjs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
-export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
-export ORVELLO_FIXTURE_STREAM_PORT=${ORVELLO_FIXTURE_STREAM_PORT:-47393}
+source scripts/test-build-env.sh
+source tests/desktop/fixture-ports.sh
 tests/desktop/build-fixture.sh
 mkdir -p build/bench
 cc -O2 -Wall -o build/bench/bare-webview bench/bare-webview.c $(pkg-config --cflags --libs webkit2gtk-4.1)

@@ -4,8 +4,7 @@
 # A measurement, not a test; see bench/live-tv.mjs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
-export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
-export ORVELLO_FIXTURE_STREAM_PORT=${ORVELLO_FIXTURE_STREAM_PORT:-47393}
+source scripts/test-build-env.sh
+source tests/desktop/fixture-ports.sh
 tests/desktop/build-fixture.sh
 exec dbus-run-session -- tests/desktop/session.sh node bench/live-tv.mjs 2>/dev/null

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # One run of the notifiers, measured in the program (WebKitGTK, in a virtual
 # desktop session of its own) and in Chromium (with a trace). Builds the
-# fixture program first, on the fixture ports of tests/desktop/run.sh.
+# fixture program first, on fixture ports taken as tests/desktop/run.sh takes them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
-export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
+source scripts/test-build-env.sh
+source tests/desktop/fixture-ports.sh
 # dist/ for Chromium, the fixture program for WebKitGTK.
 npx vite build --logLevel warn
 tests/desktop/build-fixture.sh

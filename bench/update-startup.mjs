@@ -12,12 +12,12 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startUpdateServer } from "../tests/fixtures/update-server.mjs";
+import { PLAYER_PORT } from "../tests/desktop/harness.mjs";
 import { NEW_VERSION, installFixture, signed } from "../tests/desktop/update-kit.mjs";
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const PROBE = path.join(ROOT, "build/bench/paint-probe");
 const BARE = path.join(ROOT, "build/bench/bare-webview");
-const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? 47391);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 5);
 
 const folder = mkdtempSync(path.join(os.tmpdir(), "orvello-bench-update-"));

@@ -4,8 +4,8 @@
 # virtual desktop session of its own. A measurement, not a test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
-export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
+source scripts/test-build-env.sh
+source tests/desktop/fixture-ports.sh
 tests/desktop/build-fixture.sh
 mkdir -p build/bench
 cc -O2 -Wall -o build/bench/paint-probe bench/paint-probe.c -lX11

@@ -5,6 +5,8 @@
 # BUILD_DIR picks another build folder (test builds use their own, with their
 # own build settings in the environment). ORVELLO_AUTOMATION=ON builds a
 # product program that a WebDriver may drive (the tests need it; ./run does not).
+# BUILD_TARGETS names the native targets to build: the program alone unless
+# told otherwise (scripts/test-build.sh builds them all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -15,5 +17,5 @@ node player-page/build.mjs >/dev/null
 if [ -f CMakeLists.txt ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DORVELLO_DIST_DIR="$PWD/$DIST_DIR" \
     -DORVELLO_AUTOMATION="${ORVELLO_AUTOMATION:-OFF}" >/dev/null
-  cmake --build "$BUILD_DIR"
+  cmake --build "$BUILD_DIR" --target ${BUILD_TARGETS:-orvello}
 fi

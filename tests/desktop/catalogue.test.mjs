@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
-import { API_PORT, inPage, launch, makeHome, reload, textsOf, waitFor } from "./harness.mjs";
+import { API_PORT, inPage, openConsented, programForSuite, textsOf, waitFor } from "./harness.mjs";
 
 const HOME_SHELVES = [
   "/v1/videos?languages=uk%2Cund&upcoming=0&type=video&limit=14",
@@ -25,28 +25,19 @@ const showsText = (browser, selector, text, timeout) =>
 describe("catalogue data in the program", () => {
   let api;
   let unlisted;
-  let home;
-  let app;
 
   before(async () => {
     api = await startCatalogueServer({ port: API_PORT });
     unlisted = await startCatalogueServer();
-    home = makeHome();
-    app = await launch({ home });
-    // Consent given and Ukrainian content only, then the page starts again
-    // with a clean request log.
-    await app.browser.execute(() => {
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
-    });
-    api.reset();
-    await reload(app.browser);
   });
   after(async () => {
-    await app?.close();
     await api?.close();
     await unlisted?.close();
-    home?.remove();
+  });
+  // Ukrainian content only; the page starts again with a clean request log.
+  const app = programForSuite({
+    ready: ({ browser }) =>
+      openConsented(browser, { settings: { uiLanguage: "en", contentLanguages: ["uk"] }, beforeLoad: () => api.reset() }),
   });
 
   it("shows the home page's cards from the catalogue API, which saw exactly the client's requests", async () => {

@@ -1,13 +1,15 @@
 // Playback moving between the main window and the floating window in the
 // real program: the player page (with the YouTube stand-in) in both
 // windows' frames, the hand-offs through the shell's events, and the
-// windows checked from the X server's side.
+// windows checked from the X server's side. Every test starts a program of
+// its own on the watch page and brings it where it needs it.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
 import {
-  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, invoke, launch, makeHome, reload, sh, waitFor, windowFacts, windowOrigin,
+  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, invoke, openConsented, programForSuite, sh, waitFor, windowFacts,
+  windowOrigin,
 } from "./harness.mjs";
 
 // Fixture video 5: an ordinary upload; video 6 another one.
@@ -21,32 +23,27 @@ const activeWindow = async () => xNumber((await sh("xprop", ["-root", "_NET_ACTI
 describe("hand-offs between the main window and the floating window", () => {
   let api;
   let player;
-  let home;
-  let app;
   let mainId;
   let mainHandle;
-  /** When the sleep timer was set, by the main page's clock. */
-  let sleepSetAt;
 
   before(async () => {
     api = await startCatalogueServer({ port: API_PORT });
     player = await startPlayerPageServer({ port: PLAYER_PORT });
-    home = makeHome();
-    app = await launch({ home });
-    mainId = await waitFor(() => findWindow("main"), { what: "window main" });
-    mainHandle = await app.browser.getWindowHandle();
-    await app.browser.execute((route) => {
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
-      location.hash = route;
-    }, `/watch/${VIDEO}`);
-    await reload(app.browser);
   });
   after(async () => {
-    await app?.close();
     await player?.close();
     await api?.close();
-    home?.remove();
+  });
+  const app = programForSuite({
+    perTest: true,
+    async ready({ browser }) {
+      mainId = await waitFor(() => findWindow("main"), { what: "window main" });
+      mainHandle = await browser.getWindowHandle();
+      await openConsented(browser, {
+        route: `/watch/${VIDEO}`,
+        settings: { uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] },
+      });
+    },
   });
 
   const browser = () => app.browser;
@@ -104,13 +101,17 @@ describe("hand-offs between the main window and the floating window", () => {
     await waitForStandIn((snapshot) => snapshot.state === 1, "playing in the main window");
   }
 
+  /** Plays the video in the main window and moves it to the floating window by the button; answers that window. */
+  async function detach() {
+    await playInMain();
+    await clickButton("Play in a separate window");
+    return floatShown();
+  }
+
   it("detach while playing: the floating window plays on from the whole second, and its reports reach the library", async () => {
     await playInMain();
     await waitFor(async () => (await progress())?.time >= 2, { what: "a position past 2 s", ...SLOW });
     const before = (await progress()).time;
-    await clickButton("Sleep timer");
-    await browser().$('//*[@role="menuitem" and normalize-space(.)="In 15 minutes"]').click();
-    sleepSetAt = await browser().execute(() => Date.now());
     await clickButton("Play in a separate window");
     const floatId = await floatShown();
     await inFloatBox();
@@ -142,6 +143,7 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("a page in the floating window's player frame cannot speak for the floating page", async () => {
+    await detach();
     await inFloat(async () => {
       await browser().switchFrame(await browser().$("iframe"));
       try {
@@ -159,14 +161,15 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("moves by its title bar, and shows the bar again when the window manager ends its fullscreen", async () => {
-    const floatId = await findWindow("float");
+    const floatId = await detach();
     const nativeFullscreen = async () => (await sh("xprop", ["-id", floatId, "_NET_WM_STATE"])).includes("_NET_WM_STATE_FULLSCREEN");
     await inFloat(async () => {
+      const bar = () => browser().execute(() => [...document.querySelectorAll("button")].some((b) => b.textContent === "Back to the app"));
+      await waitFor(bar, { what: "the title bar" });
       const before = await windowOrigin(floatId);
       assert.equal(await dragWindow(browser(), floatId, 60, 18), true, "a press on the title starts a drag");
       await waitFor(async () => (await windowOrigin(floatId)).join() !== before.join(), { what: "the floating window moved" });
 
-      const bar = () => browser().execute(() => [...document.querySelectorAll("button")].some((b) => b.textContent === "Back to the app"));
       await waitForStandIn((snapshot) => snapshot.state === 1, "playing in the floating window");
       await browser().$("[data-click-overlay]").doubleClick();
       await waitFor(nativeFullscreen, { what: "the floating window in native fullscreen" });
@@ -178,6 +181,12 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("the sleep timer fades and pauses the floating window's video; other commands are ignored", async () => {
+    await playInMain();
+    await clickButton("Sleep timer");
+    await browser().$('//*[@role="menuitem" and normalize-space(.)="In 15 minutes"]').click();
+    const sleepSetAt = await browser().execute(() => Date.now());
+    await clickButton("Play in a separate window");
+    await floatShown();
     // The main page's clock, held at a moment of the timer's deadline.
     const holdClock = (at) => browser().execute((time) => {
       window.__realNow ??= Date.now;
@@ -208,6 +217,13 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("recall while paused: the main window shows the video at the handed-back second and does not play", async () => {
+    const floatId = await detach();
+    await inFloat(async () => {
+      await waitForStandIn((snapshot) => snapshot.state === 1, "playing in the floating window");
+      await sh("xdotool", ["windowactivate", "--sync", floatId]);
+      await browser().keys(["k"]);
+      await waitForStandIn((snapshot) => snapshot.state === 2, "paused by K");
+    });
     await clickButton("Bring it back to the app");
     await floatGone();
     await waitFor(async () => (await mode()) === "inPage", { what: "the player back over its slot", ...SLOW });
@@ -223,9 +239,7 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("back to the app while playing: the floating window goes and the main window plays on", async () => {
-    await playInMain();
-    await clickButton("Play in a separate window");
-    await floatShown();
+    await detach();
     const floatStart = await inFloat(async () => {
       await waitForStandIn((snapshot) => snapshot.state === 1, "playing in the floating window");
       const src = await frameSrc();
@@ -253,8 +267,11 @@ describe("hand-offs between the main window and the floating window", () => {
       await sh("xdotool", ["windowactivate", "--sync", floatId]);
       await browser().keys(["k"]);
       await waitForStandIn((snapshot) => snapshot.state === 2, "paused by K");
-      await browser().keys(["l", "l", "l"]);
-      await waitForStandIn((snapshot) => snapshot.state === 2 && snapshot.time >= 30, "paused 30 s on");
+      for (let step = 0; step < 3; step++) {
+        const { time } = await standIn();
+        await browser().keys(["l"]);
+        await waitForStandIn((snapshot) => snapshot.state === 2 && snapshot.time >= time + 10, `paused 10 s on from ${time} s`);
+      }
       const { time } = await standIn();
       await clickButton("Close window");
       // The library keeps whole seconds.
@@ -265,9 +282,6 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("losing focus while playing floats the video; starting another video in the main window ends it", async () => {
-    await browser().execute((route) => {
-      location.hash = route;
-    }, `/watch/${VIDEO}`);
     await playInMain();
     await sh("xdotool", ["windowminimize", mainId]);
     await floatShown();
@@ -283,13 +297,7 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("with the main window closed, the floating window plays on and its reports still reach the library", async () => {
-    await browser().execute((route) => {
-      location.hash = route;
-    }, `/watch/${VIDEO}`);
-    await waitFor(async () => /v=fixture0005/.test((await frameSrc()) ?? ""), { what: "the first video's player", ...SLOW });
-    await playInMain();
-    await clickButton("Play in a separate window");
-    await floatShown();
+    await detach();
     await sh(XCLOSE, [mainId]);
     await waitFor(async () => !(await windowFacts(mainId)).viewable, { what: "the main window hidden" });
     const start = await inFloat(async () => {

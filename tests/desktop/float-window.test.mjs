@@ -1,10 +1,11 @@
 // The floating player window command in the real program: asked for from
 // the main window's page, checked from the X server's side. A hostile page
-// in the player frame's place cannot ask for it.
+// in the player frame's place cannot ask for it. Every test starts with
+// window main alone and focused, and opens the floating windows it needs.
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
-import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, findWindow, inPage, invoke, launch, makeHome, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
+import { after, before, beforeEach, describe, it } from "node:test";
+import { PLAYER_PORT, XCLOSE, findWindow, inPage, invoke, programForSuite, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 const ARGS = {
@@ -56,38 +57,45 @@ async function managed(id) {
 }
 
 describe("the floating window command", () => {
-  let home;
-  let app;
   let server;
   let mainId;
-  let floatId;
 
   const open = (args) => invoke(app.browser, "open_float_window", args);
   const labels = async () => (await invoke(app.browser, "window.list")).value.sort();
+  /** Opens a floating window with `args` and answers its X window once it is on screen and placed. */
+  const opened = async (args) => {
+    assert.deepEqual(await open(args), { ok: true, value: null });
+    return waitFor(async () => {
+      const [id] = await floatWindows();
+      const facts = id && (await windowFacts(id));
+      return facts && facts.viewable && facts.name === args.title && (await managed(id)).frameOrigin && id;
+    }, { what: `the floating window "${args.title}" on screen` });
+  };
 
   before(async () => {
-    home = makeHome();
     server = createServer((request, response) => {
       response.writeHead(200, { "Content-Type": "text/html" });
       response.end(request.url === "/hostile" ? HOSTILE : "");
     });
     await new Promise((resolve) => server.listen(PLAYER_PORT, "127.0.0.1", resolve));
-    app = await launch({ home });
-    mainId = await waitFor(() => findWindow("main"), { what: "window main" });
-    await waitFor(async () => (await activeWindow()) === Number(mainId), { what: "window main focused" });
   });
   after(async () => {
-    await app?.close();
     await new Promise((resolve) => server?.close(resolve));
-    home?.remove();
+  });
+  const app = programForSuite({
+    async ready() {
+      mainId = await waitFor(() => findWindow("main"), { what: "window main" });
+    },
+  });
+  beforeEach(async () => {
+    for (const id of await floatWindows()) await sh(XCLOSE, [id]).catch(() => {});
+    await waitFor(async () => (await labels()).join() === "main", { what: "window main alone" });
+    await sh("xdotool", ["windowactivate", "--sync", mainId]);
+    await waitFor(async () => (await activeWindow()) === Number(mainId), { what: "window main focused" });
   });
 
   it("opens one window above all others, on every workspace, at the asked size and place, without focus", async () => {
-    assert.deepEqual(await open(ARGS), { ok: true, value: null });
-    floatId = await waitFor(async () => {
-      const [id] = await floatWindows();
-      return id && (await windowFacts(id)).viewable && (await managed(id)).frameOrigin && id;
-    }, { what: "the floating window on screen" });
+    const floatId = await opened(ARGS);
     const facts = await windowFacts(floatId);
     assert.deepEqual({ width: facts.width, height: facts.height, name: facts.name },
       { width: 356, height: 236, name: "First float" });
@@ -98,6 +106,7 @@ describe("the floating window command", () => {
   });
 
   it("replaces the floating window when asked again: there is only ever one", async () => {
+    const floatId = await opened(ARGS);
     assert.deepEqual(await open({ ...ARGS, title: "Second float", x: null, y: null, focus: true }), { ok: true, value: null });
     const second = await waitFor(async () => {
       const ids = await floatWindows();
@@ -110,10 +119,10 @@ describe("the floating window command", () => {
     assert.equal((await managed(second)).above, true);
     await waitFor(async () => (await activeWindow()) === Number(second), { what: "the focused floating window" });
     assert.deepEqual(await labels(), ["float", "main"]);
-    floatId = second;
   });
 
   it("runs its page with the floating window's permissions, and hands its new windows to the browser", async () => {
+    await opened(ARGS);
     const main = await app.browser.getWindowHandle();
     const handles = await waitFor(async () => {
       const all = await app.browser.getWindowHandles();
@@ -136,7 +145,7 @@ describe("the floating window command", () => {
         document.body.appendChild(button);
       });
       await app.browser.$("#open-web").click();
-      await waitFor(() => home.opened().includes("https://example.org/from-the-floating-window"),
+      await waitFor(() => app.home.opened().includes("https://example.org/from-the-floating-window"),
         { what: "the address in the browser" });
       // ... and no window came of it.
       assert.deepEqual(await app.browser.getWindowHandles(), handles);
@@ -146,6 +155,7 @@ describe("the floating window command", () => {
   });
 
   it("refuses bad arguments with a clear error and changes no window", async () => {
+    const floatId = await opened(ARGS);
     const mark = await app.browser.execute(() => (window.__mark = Math.random()));
     const notAPage = (url) => `"${url}" is not a page of the application`;
     for (const [args, error] of [
@@ -177,13 +187,14 @@ describe("the floating window command", () => {
       return response.json();
     }, ARGS);
     assert.deepEqual(value, { ok: true, value: null });
-    floatId = await waitFor(async () => {
-      const [id] = await floatWindows();
-      return id && id !== floatId && (await windowFacts(id)).name === "Placed by the system" && id;
+    await waitFor(async () => {
+      const ids = await floatWindows();
+      return ids.length === 1 && (await windowFacts(ids[0])).name === "Placed by the system";
     }, { what: "the floating window placed by the system" });
   });
 
   it("cannot be asked for by a hostile page in the player frame's place", async () => {
+    const floatId = await opened(ARGS);
     const { value, error } = await inPage(app.browser, async (src) => {
       const reported = new Promise((resolve) =>
         window.addEventListener("message", function on(event) {
@@ -199,7 +210,7 @@ describe("the floating window command", () => {
     assert.equal(error, undefined);
     for (const answer of value) assert.match(answer, /^refused: |"ok":false/);
     assert.deepEqual(await floatWindows(), [floatId]);
-    assert.equal((await windowFacts(floatId)).name, "Placed by the system");
+    assert.equal((await windowFacts(floatId)).name, ARGS.title);
     assert.equal(await findWindow("main"), mainId);
   });
 });

@@ -6,20 +6,32 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSyn
 import net from "node:net";
 import os from "node:os";
 import path from "node:path";
+import { after, afterEach, beforeEach } from "node:test";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { remote } from "webdriverio";
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-export const FIXTURE_BINARY = path.join(ROOT, "build/orvello-fixture");
-export const PRODUCT_BINARY = path.join(ROOT, "build/orvello");
-export const XCLOSE = path.join(ROOT, "build/xclose");
-export const XWMSTATE = path.join(ROOT, "build/xwmstate");
-export const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? 47391);
-// The catalogue API of the fixture program, the only loopback one its policy lists.
-export const API_PORT = Number(process.env.ORVELLO_FIXTURE_API_PORT ?? 47392);
-// The live TV stream of the fixture program (its policy lists this origin).
-export const STREAM_PORT = Number(process.env.ORVELLO_FIXTURE_STREAM_PORT ?? 47393);
+// The test build's own folder (scripts/test-build-env.sh names it too): every
+// program and helper the tests start comes from here.
+export const TEST_BUILD = path.join(ROOT, "build-test");
+export const FIXTURE_BINARY = path.join(TEST_BUILD, "orvello-fixture");
+// The fixture program built as the next version (build-fixture.sh).
+export const NEXT_FIXTURE_BINARY = path.join(TEST_BUILD, "orvello-fixture-next");
+export const PRODUCT_BINARY = path.join(TEST_BUILD, "orvello");
+export const DISPLAY_UNITS = path.join(TEST_BUILD, "tests/native/display_units");
+export const XCLOSE = path.join(TEST_BUILD, "xclose");
+export const XWMSTATE = path.join(TEST_BUILD, "xwmstate");
+export const VERSION = JSON.parse(readFileSync(path.join(ROOT, "package.json"), "utf8")).version;
+// The ports the fixture programs were built with (fixture-ports.sh takes
+// them; the last fixture build records them): the player host, the catalogue
+// API (the only loopback one their policy lists) and the live TV stream.
+const BUILT_PORTS = existsSync(path.join(TEST_BUILD, "fixture-ports"))
+  ? readFileSync(path.join(TEST_BUILD, "fixture-ports"), "utf8").trim().split(/\s+/).map(Number)
+  : [];
+export const PLAYER_PORT = Number(process.env.ORVELLO_FIXTURE_PLAYER_PORT ?? BUILT_PORTS[0]);
+export const API_PORT = Number(process.env.ORVELLO_FIXTURE_API_PORT ?? BUILT_PORTS[1]);
+export const STREAM_PORT = Number(process.env.ORVELLO_FIXTURE_STREAM_PORT ?? BUILT_PORTS[2]);
 
 const run = promisify(execFile);
 
@@ -62,16 +74,19 @@ async function portOpen(port) {
   });
 }
 
-// A fresh home: its own data (local storage), config and a default handler
-// for web, mail and telephone addresses that records what it was asked to
-// open.
+// A fresh home: its own data (local storage), config, a documents folder
+// named by the XDG user directories and a default handler for web, mail and
+// telephone addresses that records what it was asked to open.
 export function makeHome() {
   const dir = mkdtempSync(path.join(os.tmpdir(), "orvello-desktop-"));
   const data = path.join(dir, "data");
   const config = path.join(dir, "config");
   const log = path.join(dir, "opened.log");
+  const documents = path.join(dir, "Documents");
   mkdirSync(path.join(data, "applications"), { recursive: true });
   mkdirSync(config, { recursive: true });
+  mkdirSync(documents);
+  writeFileSync(path.join(config, "user-dirs.dirs"), `XDG_DOCUMENTS_DIR="${documents}"\n`);
   mkdirSync(path.join(dir, "cache"), { recursive: true });
   const recorder = path.join(dir, "record-url.sh");
   writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
@@ -101,6 +116,7 @@ export function makeHome() {
   );
   return {
     dir,
+    documents,
     env: {
       XDG_DATA_HOME: data,
       XDG_CONFIG_HOME: config,
@@ -199,6 +215,23 @@ async function startSession({ binary = FIXTURE_BINARY, home, env = {}, wrapper =
   };
 }
 
+/**
+ * Runs the native tests in real windows (display_units) whose names match
+ * `filter`, in `home`, with GLib criticals fatal; answers how the program
+ * ended and what it wrote.
+ */
+export async function runDisplayUnits(filter, home, env = {}) {
+  const program = spawn(DISPLAY_UNITS, [`--gtest_filter=${filter}`], {
+    env: { ...process.env, ...home.env, ...env, G_DEBUG: "fatal-criticals" },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  let output = "";
+  program.stdout.on("data", (chunk) => (output += chunk));
+  program.stderr.on("data", (chunk) => (output += chunk));
+  const [code, signal] = await new Promise((resolve) => program.once("exit", (c, s) => resolve([c, s])));
+  return { code, signal, output };
+}
+
 /** The process `pid` and every process it has started, as they are now. */
 export function familyOf(pid) {
   return [pid, ...descendantsOf(pid)];
@@ -265,6 +298,84 @@ export async function reload(browser) {
   await waitFor(() => browser.execute(() => window.__beforeReload !== true && document.readyState === "complete"), {
     what: "the page loaded again",
   });
+}
+
+// The consent the layout waits for before it shows the application.
+const CONSENT = { version: "2026-11-25", acceptedAt: 1 };
+
+/**
+ * Opens the application past its consent screen: stores the consent, the
+ * `settings` (English by default) and any other local storage entries
+ * (`storage`: key to value, stored as JSON), runs `beforeLoad` if given, then
+ * loads the page again on `route`. Answers once the new document has loaded.
+ */
+export async function openConsented(browser, { route = "/", settings = { uiLanguage: "en" }, storage = {}, beforeLoad } = {}) {
+  const entries = { "vm.consent.v1": CONSENT, "vm.settings.v1": settings, ...storage };
+  await browser.execute((stored, hash) => {
+    for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, JSON.stringify(value));
+    // Before the reload: a script run right after it may still meet the old document.
+    location.hash = hash;
+  }, entries, route);
+  await beforeLoad?.();
+  await reload(browser);
+}
+
+/**
+ * The program for the tests of a suite (call it inside `describe`), in a
+ * fresh home: started before the first test and started afresh before any
+ * test that finds it gone, so that a crash fails its own test and not every
+ * test after it; the suite still fails at its end, naming the tests that
+ * found it gone. With `perTest`, every test gets a program of its own.
+ * `ready(program)` runs after each start and brings the program to where the
+ * suite's tests begin (a start whose `ready` fails is not kept); `env` may be
+ * a function of the new home. The answer's `browser`, `home` and
+ * `programPids` are those of the program running now.
+ */
+export function programForSuite({ ready, perTest = false, env, ...options } = {}) {
+  let app = null;
+  let home = null;
+  let prepared = false;
+  const foundGone = [];
+  const stop = async () => {
+    await app?.close();
+    home?.remove();
+    app = null;
+    home = null;
+  };
+  const program = {
+    get browser() {
+      return app.browser;
+    },
+    get home() {
+      return home;
+    },
+    get programPids() {
+      return app.programPids;
+    },
+  };
+  const alive = () => app !== null && app.programPids.every(processAlive);
+  beforeEach(async (context) => {
+    if (prepared && alive()) return;
+    if (prepared) foundGone.push(context.name);
+    prepared = false;
+    await stop();
+    home = makeHome();
+    app = await launch({ home, env: typeof env === "function" ? env(home) : env, ...options });
+    await ready?.(program);
+    prepared = true;
+  });
+  if (perTest) {
+    afterEach(async (context) => {
+      if (prepared && !alive()) foundGone.push(`the end of ${context.name}`);
+      prepared = false;
+      await stop();
+    });
+  }
+  after(async () => {
+    await stop();
+    if (foundGone.length) throw new Error(`the program had ended before: ${foundGone.join("; ")}`);
+  });
+  return program;
 }
 
 // Runs the async function `fn` in the page with `args` and answers

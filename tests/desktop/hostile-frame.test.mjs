@@ -7,7 +7,7 @@ import { existsSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, inPage, invoke, launch, makeHome, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, VERSION, inPage, invoke, programForSuite, waitFor } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 // What the player frame must carry: scripts, its own storage, presentation,
@@ -51,10 +51,9 @@ const PAGES = {
 };
 
 describe("a hostile page in the player frame's place", () => {
-  let home;
-  let app;
   let server;
   const served = [];
+  const app = programForSuite({ env: (home) => ({ HOME: home.dir }) });
 
   // Puts a frame of the hostile host into the app's page and answers what the
   // frame reports (scripts in it post one message).
@@ -86,7 +85,6 @@ describe("a hostile page in the player frame's place", () => {
   const topAddress = () => app.browser.execute(() => location.href);
 
   before(async () => {
-    home = makeHome();
     server = createServer((request, response) => {
       const url = new URL(request.url, PLAYER);
       served.push(url.pathname + url.search);
@@ -102,12 +100,9 @@ describe("a hostile page in the player frame's place", () => {
       response.end(PAGES[url.pathname] ?? "");
     });
     await new Promise((resolve) => server.listen(PLAYER_PORT, "127.0.0.1", resolve));
-    app = await launch({ home, env: { HOME: home.dir } });
   });
   after(async () => {
-    await app?.close();
     await new Promise((resolve) => server?.close(resolve));
-    home?.remove();
   });
 
   it("cannot show a page of the app inside itself, and the app's pages say so", async () => {
@@ -161,9 +156,9 @@ describe("a hostile page in the player frame's place", () => {
         else if (name.startsWith("dropped")) found.push(full);
       }
     };
-    walk(home.dir);
+    walk(app.home.dir);
     assert.deepEqual(found, []);
-    assert.equal(existsSync(path.join(home.dir, "Downloads", "dropped.desktop")), false);
+    assert.equal(existsSync(path.join(app.home.dir, "Downloads", "dropped.desktop")), false);
   });
 
   it("cannot move or replace the top frame, with or without a gesture", async () => {
@@ -205,7 +200,7 @@ describe("a hostile page in the player frame's place", () => {
     await app.browser.switchToFrame(await app.browser.$("iframe.hostile"));
     await app.browser.$("#out").click();
     await app.browser.switchToFrame(null);
-    await waitFor(() => home.opened().includes("https://example.org/from-the-player-frame"),
+    await waitFor(() => app.home.opened().includes("https://example.org/from-the-player-frame"),
       { what: "the popup's address at the browser" });
   });
 
@@ -233,7 +228,7 @@ describe("a hostile page in the player frame's place", () => {
       }
     }
     // Still running, still one window, nothing opened.
-    assert.deepEqual(await invoke(app.browser, "app.version"), { ok: true, value: "0.1.32" });
+    assert.deepEqual(await invoke(app.browser, "app.version"), { ok: true, value: VERSION });
     assert.deepEqual(await invoke(app.browser, "window.list"), { ok: true, value: ["main"] });
   });
 

@@ -3,9 +3,9 @@
 // room for the window buttons that the host draws over the page's top-left
 // corner.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import {
-  PRODUCT_BINARY, dragWindow, findWindow, launch, makeHome, sh, textsOf, waitFor, windowFacts, windowOrigin,
+  PRODUCT_BINARY, dragWindow, findWindow, openConsented, programForSuite, sh, textsOf, waitFor, windowFacts, windowOrigin,
 } from "./harness.mjs";
 
 // The host's window buttons: three of 12 px, 8 px apart, their left edge at
@@ -41,19 +41,14 @@ async function imagesLoaded(browser, sources) {
 }
 
 describe("layout of the program", () => {
-  let home;
-  let app;
   let windowId;
-
-  before(async () => {
-    home = makeHome();
-    // A system language the program has no texts for: its pages are in English.
-    app = await launch({ binary: PRODUCT_BINARY, home, env: { LANGUAGE: "", LC_ALL: "C.UTF-8" } });
-    windowId = await waitFor(() => findWindow("main"), { what: "window main" });
-  });
-  after(async () => {
-    await app?.close();
-    home?.remove();
+  // A system language the program has no texts for: its pages are in English.
+  const app = programForSuite({
+    binary: PRODUCT_BINARY,
+    env: { LANGUAGE: "", LC_ALL: "C.UTF-8" },
+    async ready() {
+      windowId = await waitFor(() => findWindow("main"), { what: "window main" });
+    },
   });
 
   it("shows the consent screen, then the sidebar, top bar and home page after its button, with the app's own images", async () => {
@@ -90,6 +85,7 @@ describe("layout of the program", () => {
 
   it("moves the window when the top bar or the sidebar head is dragged, not from the search field in it", async () => {
     const { browser } = app;
+    await openConsented(browser);
     const facts = await windowFacts(windowId);
     const innerWidth = await browser.execute(() => window.innerWidth);
     // The window's resize border lies around the page on every side.
@@ -134,6 +130,7 @@ describe("layout of the program", () => {
 
   it("keeps the top bar's buttons clear of the window buttons in a narrow window", async () => {
     const { browser } = app;
+    await openConsented(browser);
     await browser.$("aside").$("a=Categories").click();
     await showsHeading(browser, "Categories");
     await sh("xdotool", ["windowsize", windowId, "740", "600"]);

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startHlsServer } from "../fixtures/hls-server.mjs";
-import { STREAM_PORT, XWMSTATE, findWindow, inPage, launch, makeHome, reload, sh, waitFor, windowOrigin } from "./harness.mjs";
+import { STREAM_PORT, XWMSTATE, findWindow, inPage, openConsented, programForSuite, sh, waitFor, windowOrigin } from "./harness.mjs";
 
 const TV = "#/live/tv/live-tv";
 // Thirty seconds listed, as broadcast playlists do: on a loaded machine a
@@ -17,12 +17,7 @@ const HAVE_FUTURE_DATA = 3;
 
 /** Consent given and English, then the page starts again on `route` and shows its layout. */
 async function openOn(browser, route) {
-  await browser.execute((hash) => {
-    localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-    localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
-    location.hash = hash;
-  }, route);
-  await reload(browser);
+  await openConsented(browser, { route });
   await waitFor(async () => (await inPage(browser, () => document.getElementById("app-scroller") !== null)).value, { what: "the layout" });
 }
 
@@ -72,20 +67,14 @@ const showsUnavailable = async (browser) =>
 
 describe("the live TV in the program's web view", () => {
   let stream;
-  let home;
-  let app;
 
   before(async () => {
     stream = await startHlsServer({ port: STREAM_PORT, window: WINDOW });
-    home = makeHome();
-    app = await launch({ home });
-    await openOn(app.browser, TV);
   });
   after(async () => {
-    await app?.close();
     await stream?.close();
-    home?.remove();
   });
+  const app = programForSuite({ ready: ({ browser }) => openOn(browser, TV) });
 
   it("lets the page reach the stream's host for fetching and media, and blob: media, and nothing more", async () => {
     const { value: csp, error } = await inPage(app.browser, async () => (await fetch("/index.html")).headers.get("content-security-policy"));
@@ -165,20 +154,14 @@ describe("the live TV in the program's web view", () => {
 
 describe("the live TV through the web view's own HLS playback", () => {
   let stream;
-  let home;
-  let app;
 
   before(async () => {
     stream = await startHlsServer({ port: STREAM_PORT, window: WINDOW });
-    home = makeHome();
-    app = await launch({ home, env: { WEBKIT_GST_ENABLE_HLS_SUPPORT: "1" } });
-    await openOn(app.browser, "#/live");
   });
   after(async () => {
-    await app?.close();
     await stream?.close();
-    home?.remove();
   });
+  const app = programForSuite({ env: { WEBKIT_GST_ENABLE_HLS_SUPPORT: "1" }, ready: ({ browser }) => openOn(browser, "#/live") });
 
   it("plays the stream when media source extensions are missing", async () => {
     const { browser } = app;

@@ -1,21 +1,11 @@
 // The notification service of the real program against a real notification
 // server (dunst, on the test session's bus).
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { invoke, launch, makeHome, sh, waitFor } from "./harness.mjs";
+import { describe, it } from "node:test";
+import { invoke, programForSuite, sh, waitFor } from "./harness.mjs";
 
 describe("notifications", () => {
-  let home;
-  let app;
-
-  before(async () => {
-    home = makeHome();
-    app = await launch({ home });
-  });
-  after(async () => {
-    await app?.close();
-    home?.remove();
-  });
+  const app = programForSuite();
 
   it("are permitted while a notification server is reachable", async () => {
     assert.deepEqual(await invoke(app.browser, "notification.is_permission_granted"), { ok: true, value: true });

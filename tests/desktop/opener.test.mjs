@@ -1,12 +1,11 @@
 // The opener service of the real program, against a real default-handler
 // lookup (a recording handler registered in a throw-away home).
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { findWindow, invoke, launch, makeHome, sh, waitFor } from "./harness.mjs";
+import { describe, it } from "node:test";
+import { findWindow, invoke, programForSuite, sh, waitFor } from "./harness.mjs";
 
 describe("opener", () => {
-  let home;
-  let app;
+  const app = programForSuite();
   let sentinels = 0;
 
   // Opens an address the service accepts and waits for it at the handler:
@@ -14,24 +13,16 @@ describe("opener", () => {
   async function openedAfterSentinel() {
     const url = `https://example.org/sentinel-${++sentinels}`;
     assert.deepEqual(await invoke(app.browser, "opener.open_url", { url }), { ok: true, value: null });
-    await waitFor(() => home.opened().includes(url), { what: url });
-    return home.opened().filter((u) => !u.includes("/sentinel-"));
+    await waitFor(() => app.home.opened().includes(url), { what: url });
+    return app.home.opened().filter((u) => !u.includes("/sentinel-"));
   }
 
-  before(async () => {
-    home = makeHome();
-    app = await launch({ home });
-  });
-  after(async () => {
-    await app?.close();
-    home?.remove();
-  });
 
   it("opens web, mail and telephone addresses with the default handler", async () => {
     for (const url of ["https://www.youtube.com/watch?v=dQw4w9WgXcQ", "http://example.org/plain",
                        "mailto:team@example.org", "tel:+380441234567"]) {
       assert.deepEqual(await invoke(app.browser, "opener.open_url", { url }), { ok: true, value: null }, url);
-      await waitFor(() => home.opened().includes(url), { what: `${url} at the handler` });
+      await waitFor(() => app.home.opened().includes(url), { what: `${url} at the handler` });
     }
   });
 
@@ -71,7 +62,7 @@ describe("opener", () => {
       add(link);
     });
     for (const id of ["open-web", "open-mail", "open-blank", "blank-link"]) await app.browser.$(`#${id}`).click();
-    await waitFor(() => home.opened().includes("https://example.org/by-blank-link"), { what: "the _blank link" });
+    await waitFor(() => app.home.opened().includes("https://example.org/by-blank-link"), { what: "the _blank link" });
     const opened = await openedAfterSentinel();
     assert.deepEqual(await app.browser.execute(() => window.__openResults), [true, true, true],
       "window.open gives the page no window");

@@ -1,22 +1,15 @@
 // The page side of the real program: the assets it is served, the
 // content-security policy it runs under, and the bridge's checks.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
-import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
-
-const VERSION = JSON.parse(readFileSync(path.join(ROOT, "package.json"), "utf8")).version;
+import { PLAYER_PORT, VERSION, inPage, invoke, programForSuite, receivedEvents, recordEvents, waitFor } from "./harness.mjs";
 
 describe("pages of the program", () => {
-  let home;
-  let app;
   let frameServer;
+  const app = programForSuite();
 
   before(async () => {
-    home = makeHome();
-    app = await launch({ home });
     // The player host of this build: a page that tries the bridge from a
     // cross-origin frame and reports what happened to its parent.
     frameServer = createServer((request, response) => {
@@ -34,9 +27,7 @@ describe("pages of the program", () => {
     await new Promise((resolve) => frameServer.listen(PLAYER_PORT, "127.0.0.1", resolve));
   });
   after(async () => {
-    await app?.close();
     await new Promise((resolve) => frameServer?.close(resolve));
-    home?.remove();
   });
 
   it("serves index.html with the policy, its hashes and nosniff", async () => {
@@ -146,8 +137,8 @@ describe("pages of the program", () => {
     // A call the page may make, opened after anything the frame set off.
     const sentinel = "https://example.org/after-the-frame";
     assert.equal((await invoke(app.browser, "opener.open_url", { url: sentinel })).ok, true);
-    await waitFor(() => home.opened().includes(sentinel), { what: "the page's own call" });
-    assert.deepEqual(home.opened(), [sentinel], "the frame opened nothing");
+    await waitFor(() => app.home.opened().includes(sentinel), { what: "the page's own call" });
+    assert.deepEqual(app.home.opened(), [sentinel], "the frame opened nothing");
   });
 
   it("answers the app's own commands and service calls by the window's permission set", async () => {

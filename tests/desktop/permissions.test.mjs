@@ -1,12 +1,13 @@
 // Window permission sets in the real program, with both windows open: what
 // the floating window's page may and may not call, what window main may, what
 // neither may, and that a page of another origin (the player frame) may call
-// nothing at all.
+// nothing at all. Every test starts with window main alone and opens the
+// windows it needs.
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
-import { after, before, describe, it } from "node:test";
+import { after, before, beforeEach, describe, it } from "node:test";
 import {
-  PLAYER_PORT, dragWindow, findWindow, invoke, launch, makeHome, processAlive, receivedEvents, recordEvents, sh, waitFor,
+  PLAYER_PORT, dragWindow, findWindow, invoke, processAlive, programForSuite, receivedEvents, recordEvents, sh, waitFor,
   windowOrigin,
 } from "./harness.mjs";
 import mainSet from "../../config/permissions/main-window.json" with { type: "json" };
@@ -55,8 +56,6 @@ const hostilePage = (operations) => `<!doctype html><meta charset="utf-8"><scrip
 </script>`;
 
 describe("window permission sets", () => {
-  let home;
-  let app;
   let server;
   let mainHandle;
 
@@ -91,7 +90,6 @@ describe("window permission sets", () => {
   const scriptDialogs = () => app.browser.execute(`return ${SCRIPT_DIALOGS};`);
 
   before(async () => {
-    home = makeHome();
     const operations = [...new Set([...mainSet.permissions, ...floatSet.permissions, ...NO_WINDOW.map(([op]) => op),
       "open_float_window"])];
     server = createServer((request, response) => {
@@ -99,14 +97,21 @@ describe("window permission sets", () => {
       response.end(request.url === "/hostile" ? hostilePage(operations) : "");
     });
     await new Promise((resolve) => server.listen(PLAYER_PORT, "127.0.0.1", resolve));
-    app = await launch({ home });
-    mainHandle = await app.browser.getWindowHandle();
-    await waitFor(() => findWindow("main"), { what: "window main" });
   });
   after(async () => {
-    await app?.close();
     await new Promise((resolve) => server?.close(resolve));
-    home?.remove();
+  });
+  const app = programForSuite({
+    async ready({ browser }) {
+      mainHandle = await browser.getWindowHandle();
+      await waitFor(() => findWindow("main"), { what: "window main" });
+    },
+  });
+  beforeEach(async () => {
+    for (const label of (await invoke(app.browser, "window.list")).value) {
+      if (label !== "main") await invoke(app.browser, "window.destroy", { label });
+    }
+    await waitFor(async () => (await invoke(app.browser, "window.list")).value.join() === "main", { what: "window main alone" });
   });
 
   it("refuses the floating window's page what only window main may call, and nothing happens", async () => {
@@ -117,7 +122,7 @@ describe("window permission sets", () => {
       ["notification.request_permission", {}],
       ["notification.notify", { title: "From the floating window", body: "x" }],
       ["dialog.save", { defaultPath: "backup.json" }],
-      ["fs.write_text_file", { path: `${home.dir}/written.txt`, contents: "x" }],
+      ["fs.write_text_file", { path: `${app.home.dir}/written.txt`, contents: "x" }],
       ["opener.open_url", { url: "https://example.org/from-the-floating-window" }],
       ["process.restart", {}],
       ["updater.check", {}],
@@ -135,12 +140,13 @@ describe("window permission sets", () => {
     assert.ok(app.programPids.every(processAlive));
     assert.deepEqual(await invoke(app.browser, "opener.open_url", { url: "https://example.org/sentinel" }),
       { ok: true, value: null });
-    await waitFor(() => home.opened().includes("https://example.org/sentinel"), { what: "the sentinel address" });
-    assert.deepEqual(home.opened(), ["https://example.org/sentinel"]);
+    await waitFor(() => app.home.opened().includes("https://example.org/sentinel"), { what: "the sentinel address" });
+    assert.deepEqual(app.home.opened(), ["https://example.org/sentinel"]);
     assert.deepEqual(await visibleWindows(), windows);
   });
 
   it("lets the floating window's page hand off, listen for a recall, go fullscreen and be dragged", async () => {
+    await openWindow("float");
     await recordEvents(app.browser, ["float:progress", "float:return"]);
     await inOther(async () => {
       assert.deepEqual(await invoke(app.browser, "event.emit", { event: "float:progress", payload: null }),
@@ -150,11 +156,13 @@ describe("window permission sets", () => {
     });
     await waitFor(async () => (await receivedEvents(app.browser)).length === 2, { what: "the hand-off events at main" });
     assert.deepEqual((await receivedEvents(app.browser)).map((e) => e.event).sort(), ["float:progress", "float:return"]);
-    assert.deepEqual(await invoke(app.browser, "event.emit_to", { target: "float", event: "float:recall", payload: null }),
-      { ok: true, value: null });
-    // The floating page hears the recall: it hands the video back and ends its window.
-    await waitFor(async () => !(await invoke(app.browser, "window.list")).value.includes("float"),
-      { what: "the floating window to leave on the recall" });
+    // The floating page hears the recall once it listens for it: it hands
+    // the video back and ends its window. Until then the recall is sent again.
+    await waitFor(async () => {
+      assert.deepEqual(await invoke(app.browser, "event.emit_to", { target: "float", event: "float:recall", payload: null }),
+        { ok: true, value: null });
+      return !(await invoke(app.browser, "window.list")).value.includes("float");
+    }, { what: "the floating window to leave on the recall", interval: 500 });
     const floatId = await openWindow("float");
     await inOther(async () => {
       for (const fullscreen of [true, false]) {
@@ -180,6 +188,7 @@ describe("window permission sets", () => {
   });
 
   it("refuses message boxes, the open-file dialog, reading files, quitting and exiting in both windows", async () => {
+    await openWindow("float");
     const windows = await visibleWindows();
     for (const label of ["main", "float"]) {
       const run = async () => {
@@ -197,6 +206,7 @@ describe("window permission sets", () => {
   });
 
   it("lets window main destroy the floating window, and the floating window destroy itself", async () => {
+    await openWindow("float");
     await recordEvents(app.browser, ["shell:window-destroyed"]);
     assert.deepEqual(await invoke(app.browser, "window.destroy", { label: "float" }), { ok: true, value: null });
     await waitFor(async () => (await findWindow("float")) === null, { what: "the floating window gone" });

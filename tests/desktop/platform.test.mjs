@@ -2,13 +2,10 @@
 // application information) against the real program: the modules are bundled
 // as they are and run in its page.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { build } from "vite";
-import { ROOT, findWindow, inPage, launch, makeHome, sh, waitFor } from "./harness.mjs";
-
-const VERSION = JSON.parse(readFileSync(path.join(ROOT, "package.json"), "utf8")).version;
+import { ROOT, VERSION, findWindow, inPage, programForSuite, sh, waitFor } from "./harness.mjs";
 
 async function bundlePlatform() {
   const result = await build({
@@ -25,20 +22,17 @@ async function bundlePlatform() {
 }
 
 describe("page side of the shell", () => {
-  let home;
-  let app;
+  let code;
   let windowId;
 
   before(async () => {
-    const code = await bundlePlatform();
-    home = makeHome();
-    app = await launch({ home });
-    windowId = await waitFor(() => findWindow("main"), { what: "window main" });
-    await app.browser.execute(code);
+    code = await bundlePlatform();
   });
-  after(async () => {
-    await app?.close();
-    home?.remove();
+  const app = programForSuite({
+    async ready({ browser }) {
+      windowId = await waitFor(() => findWindow("main"), { what: "window main" });
+      await browser.execute(code);
+    },
   });
 
   const run = async (fn, ...args) => {

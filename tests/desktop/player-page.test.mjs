@@ -4,23 +4,18 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
-import { PLAYER_PORT, inPage, launch, makeHome, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, inPage, programForSuite, waitFor } from "./harness.mjs";
 
 describe("the player page in the program's web view", () => {
-  let home;
-  let app;
   let player;
 
   before(async () => {
     player = await startPlayerPageServer({ port: PLAYER_PORT });
-    home = makeHome();
-    app = await launch({ home });
   });
   after(async () => {
-    await app?.close();
     await player?.close();
-    home?.remove();
   });
+  const app = programForSuite();
 
   const reports = async () => (await inPage(app.browser, () => window.__playerReports)).value;
   const command = (cmd, fields = {}) =>

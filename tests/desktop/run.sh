@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # The real desktop program under a virtual display, driven by
-# WebKitWebDriver. Builds the fixture program first (build-fixture.sh).
+# WebKitWebDriver. Takes the fixture servers' ports (fixture-ports.sh) and
+# builds the fixture programs with them first (build-fixture.sh).
 # Arguments name test files to run instead of all of them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-
-export ORVELLO_FIXTURE_PLAYER_PORT=${ORVELLO_FIXTURE_PLAYER_PORT:-47391}
-export ORVELLO_FIXTURE_API_PORT=${ORVELLO_FIXTURE_API_PORT:-47392}
-export ORVELLO_FIXTURE_STREAM_PORT=${ORVELLO_FIXTURE_STREAM_PORT:-47393}
+source scripts/test-build-env.sh
+source tests/desktop/fixture-ports.sh
 tests/desktop/build-fixture.sh
 
 # The bus and the programs write their chatter to stderr: keep it in a log
@@ -15,7 +14,7 @@ tests/desktop/build-fixture.sh
 # program the tests start ends that program (G_DEBUG=fatal-criticals), and
 # one that still slipped into the log fails the run. A test that hangs fails
 # after ten minutes instead of holding the run.
-log=build/desktop-tests.log
+log=$TEST_BUILD/desktop-tests.log
 if dbus-run-session -- tests/desktop/session.sh env G_DEBUG=fatal-criticals \
   node --test --test-concurrency=1 --test-timeout=600000 --test-reporter=spec "${@:-tests/desktop/}" 2>"$log"; then
   if ! grep -n -- "-CRITICAL \*\*" "$log" >&2; then exit 0; fi

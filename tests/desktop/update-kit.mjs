@@ -7,21 +7,19 @@ import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, readlinkSync, readdirSync, symlinkSync } from "node:fs";
 import path from "node:path";
 import { feedFor, packArchive, releaseVersion, signArchive } from "../../scripts/release.mjs";
-import { FIXTURE_BINARY, ROOT } from "./harness.mjs";
+import { FIXTURE_BINARY, NEXT_FIXTURE_BINARY, ROOT, TEST_BUILD } from "./harness.mjs";
 
 export { feedFor };
 export const OLD_VERSION = releaseVersion();
-// The key the fixture program trusts (tests/desktop/run.sh makes it).
-export const TEST_KEY = { secret: path.join(ROOT, "build/update-test-key/update.key") };
+// The key the fixture program trusts (build-fixture.sh makes it).
+export const TEST_KEY = { secret: path.join(TEST_BUILD, "update-test-key/update.key") };
 
-// The fixture program once more, built as the next version (build-fixture.sh).
-const NEXT_BINARY = path.join(ROOT, "build/orvello-fixture-next");
-export const NEW_VERSION = JSON.parse(readFileSync(path.join(ROOT, "build/dist-fixture-next/build-settings.json"), "utf8"))
+export const NEW_VERSION = JSON.parse(readFileSync(path.join(TEST_BUILD, "dist-fixture-next/build-settings.json"), "utf8"))
   .version;
 
 /** The next version's program, as a release ships it. */
 export function nextProgram(out) {
-  return stripped(NEXT_BINARY, out);
+  return stripped(NEXT_FIXTURE_BINARY, out);
 }
 
 // Without its debugging information, as a release ships it: a small archive.

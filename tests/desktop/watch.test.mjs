@@ -6,7 +6,9 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
-import { API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, findWindow, launch, makeHome, reload, sh, waitFor, windowFacts } from "./harness.mjs";
+import {
+  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, findWindow, openConsented, programForSuite, sh, waitFor, windowFacts,
+} from "./harness.mjs";
 
 // Fixture video 5: an ordinary upload with chapters.
 const VIDEO = "vid-006";
@@ -14,28 +16,24 @@ const VIDEO = "vid-006";
 describe("watching a video in the program", () => {
   let api;
   let player;
-  let home;
-  let app;
   let windowId;
 
   before(async () => {
     api = await startCatalogueServer({ port: API_PORT });
     player = await startPlayerPageServer({ port: PLAYER_PORT });
-    home = makeHome();
-    app = await launch({ home });
-    windowId = await waitFor(() => findWindow("main"), { what: "window main" });
-    await app.browser.execute((route) => {
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
-      location.hash = route;
-    }, `/watch/${VIDEO}`);
-    await reload(app.browser);
   });
   after(async () => {
-    await app?.close();
     await player?.close();
     await api?.close();
-    home?.remove();
+  });
+  const app = programForSuite({
+    async ready({ browser }) {
+      windowId = await waitFor(() => findWindow("main"), { what: "window main" });
+      await openConsented(browser, {
+        route: `/watch/${VIDEO}`,
+        settings: { uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] },
+      });
+    },
   });
 
   const mode = () => app.browser.execute(() => document.querySelector("[data-player-mode]")?.getAttribute("data-player-mode") ?? null);
@@ -50,6 +48,13 @@ describe("watching a video in the program", () => {
     } finally {
       await app.browser.switchFrame(null);
     }
+  };
+  /** The watch page's video playing in the page's frame. */
+  const playing = async () => {
+    await waitFor(async () => (await mode()) === "inPage", { what: "the player over its slot" });
+    await waitFor(async () => (await standIn())?.ready, { what: "the player page ready", timeout: 30_000 });
+    if ((await standIn()).state !== 1) await app.browser.keys(["k"]);
+    await waitFor(async () => (await standIn()).state === 1, { what: "playing", timeout: 30_000 });
   };
 
   it("plays in the page's cross-origin frame, and its reports reach the library", async () => {
@@ -67,6 +72,7 @@ describe("watching a video in the program", () => {
   });
 
   it("goes into native fullscreen with F and the button, and leaves it with the window manager", async () => {
+    await playing();
     await app.browser.keys(["f"]);
     await waitFor(nativeFullscreen, { what: "native fullscreen from F" });
     assert.equal(await mode(), "fullscreen");
@@ -82,7 +88,7 @@ describe("watching a video in the program", () => {
   });
 
   it("pauses when the main window is closed", async () => {
-    assert.equal((await standIn()).state, 1);
+    await playing();
     await sh(XCLOSE, [windowId]);
     await waitFor(async () => !(await windowFacts(windowId)).viewable, { what: "window hidden" });
     await waitFor(async () => (await standIn())?.state === 2, { what: "playback paused" });

@@ -3,23 +3,14 @@
 // second launch build it anew, and crashes its page's process until the
 // shell shows its own error page.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import path from "node:path";
 import { describe, it } from "node:test";
-import { ROOT, makeHome } from "./harness.mjs";
+import { makeHome, runDisplayUnits } from "./harness.mjs";
 
 describe("window life", () => {
   it("survives a destroyed window, rebuilds main on a second launch, and stops reloading a page that keeps crashing", async () => {
     const home = makeHome();
     try {
-      const program = spawn(path.join(ROOT, "build/tests/native/display_units"), [], {
-        env: { ...process.env, ...home.env, G_DEBUG: "fatal-criticals" },
-        stdio: ["ignore", "pipe", "pipe"],
-      });
-      let output = "";
-      program.stdout.on("data", (chunk) => (output += chunk));
-      program.stderr.on("data", (chunk) => (output += chunk));
-      const [code, signal] = await new Promise((resolve) => program.once("exit", (c, s) => resolve([c, s])));
+      const { code, signal, output } = await runDisplayUnits("WindowLife.*", home);
       assert.deepEqual({ code, signal }, { code: 0, signal: null }, output);
       assert.match(output, /\[ {2}PASSED {2}\] 1 test/, output);
       assert.doesNotMatch(output, /CRITICAL/, output);

@@ -2,9 +2,9 @@
 // that hides it, the second launch that brings it back, the stored theme.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import {
-  FIXTURE_BINARY, XCLOSE, dragWindow, findWindow, invoke, launch, makeHome, processAlive, receivedEvents, recordEvents, reload, sh,
+  FIXTURE_BINARY, XCLOSE, dragWindow, findWindow, invoke, processAlive, programForSuite, receivedEvents, recordEvents, reload, sh,
   waitFor, windowFacts, windowOrigin,
 } from "./harness.mjs";
 
@@ -12,18 +12,11 @@ const viewport = (browser) =>
   browser.execute(() => JSON.stringify({ width: window.innerWidth, height: window.innerHeight })).then(JSON.parse);
 
 describe("window main", () => {
-  let home;
-  let app;
   let windowId;
-
-  before(async () => {
-    home = makeHome();
-    app = await launch({ home });
-    windowId = await waitFor(() => findWindow("main"), { what: "window main" });
-  });
-  after(async () => {
-    await app?.close();
-    home?.remove();
+  const app = programForSuite({
+    async ready() {
+      windowId = await waitFor(() => findWindow("main"), { what: "window main" });
+    },
   });
 
   it("opens at 1240 x 800 titled Orvello, its page reaching the top edge, not maximized on a large screen", async () => {
@@ -119,7 +112,9 @@ describe("window main", () => {
   });
 
   it("comes back, shown and focused, when the program is launched again", async () => {
-    const second = spawn(FIXTURE_BINARY, [], { env: { ...process.env, ...home.env }, stdio: "ignore" });
+    await sh(XCLOSE, [windowId]);
+    await waitFor(async () => !(await windowFacts(windowId)).viewable, { what: "window hidden" });
+    const second = spawn(FIXTURE_BINARY, [], { env: { ...process.env, ...app.home.env }, stdio: "ignore" });
     const code = await new Promise((resolve) => second.once("exit", resolve));
     assert.equal(code, 0, "the second launch hands over and ends");
     await waitFor(async () => (await windowFacts(windowId)).viewable, { what: "window shown again" });
