@@ -6,6 +6,7 @@
 #undef Status
 
 #include "app_state.h"
+#include "file_chooser.h"
 #include "injected_scripts.h"
 #include "navigation_rules.h"
 #include "window_layout.h"
@@ -352,6 +353,8 @@ void Window::connect_signals(const WindowDefinition& d) {
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
   g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), this);
+  // A page's file input: the engine's own chooser opens in the working folder.
+  g_signal_connect(view, "run-file-chooser", G_CALLBACK(run_page_file_chooser), nullptr);
   // No page prints: the engine's own handler would show the print dialog.
   g_signal_connect(view, "print", G_CALLBACK(+[](WebKitWebView*, WebKitPrintOperation*) -> gboolean { return TRUE; }),
                    nullptr);

@@ -1,11 +1,12 @@
 // The save-file dialog (a real GTK file chooser, driven with real key
-// presses) and the text-file writer, called from the main window's page.
+// presses) and the text-file writer, called from the main window's page; the
+// settings page's backup row with the save dialog and the page's file input.
 import assert from "node:assert/strict";
-import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { findWindow, invoke, launch, makeHome, reload, sh, waitFor } from "./harness.mjs";
+import { afterEach, beforeEach, describe, it } from "node:test";
+import { findWindow, invoke, makeHome, openConsented, programForSuite, runDisplayUnits, sh, waitFor } from "./harness.mjs";
 
 const BACKUP_NAME = "orvello-library-2025-01-31.json";
 const JSON_FILTER = [{ name: "JSON", extensions: ["json"] }];
@@ -14,19 +15,35 @@ const TEXT = '{\n  "kind": "vesperian-media-library",\n  "title": "Вечірн�
 // Root writes into read-only folders anyway; the program runs without that
 // power here, as a user's would.
 const asUser = process.getuid() === 0 ? ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"] : [];
+// The program's home is the test's (the choosers' fallback folder), and its
+// toolkit speaks English.
+const programEnv = (home) => ({ HOME: home.dir, LANGUAGE: "", LC_ALL: "C.UTF-8" });
 
 async function visibleWindows(...query) {
   const found = await sh("xdotool", ["search", "--onlyvisible", ...query]).catch(() => "");
   return found.split("\n").filter(Boolean);
 }
 
+// File choosers on screen that the window manager has taken in (it gives
+// them a workspace): only those take key presses.
 async function choosers() {
   const found = [];
   for (const id of await visibleWindows("--class", ".")) {
-    const role = await sh("xprop", ["-id", id, "WM_WINDOW_ROLE"]).catch(() => "");
-    if (role.includes('"GtkFileChooserDialog"')) found.push(id);
+    const props = await sh("xprop", ["-id", id, "WM_WINDOW_ROLE", "_NET_WM_DESKTOP"]).catch(() => "");
+    if (props.includes('"GtkFileChooserDialog"') && props.includes("_NET_WM_DESKTOP(CARDINAL)")) found.push(id);
   }
   return found;
+}
+
+// What the window manager shows of a dialog: its title, whose window it
+// belongs to and whether it is modal.
+async function dialogFacts(id) {
+  const props = await sh("xprop", ["-id", id, "_NET_WM_NAME", "_NET_WM_STATE"]);
+  return {
+    title: props.match(/_NET_WM_NAME\(UTF8_STRING\) = "(.*)"/)?.[1],
+    modal: props.includes("_NET_WM_STATE_MODAL"),
+    parent: await transientFor(id),
+  };
 }
 
 async function transientFor(id) {
@@ -67,18 +84,9 @@ async function chooseFolder(id, folder) {
 }
 
 describe("save dialog and text-file writer", () => {
-  let home;
-  let app;
+  const app = programForSuite({ wrapper: asUser, env: programEnv });
   let folder;
 
-  before(async () => {
-    home = makeHome();
-    app = await launch({ home, wrapper: asUser });
-  });
-  after(async () => {
-    await app?.close();
-    home?.remove();
-  });
   beforeEach(() => {
     folder = mkdtempSync(path.join(os.tmpdir(), "orvello-save-"));
   });
@@ -90,9 +98,8 @@ describe("save dialog and text-file writer", () => {
   });
 
   it("writes the page's text to the file chosen in a modal GTK dialog, once", async () => {
-    const dialog = await openSaveDialog(app.browser, { defaultPath: BACKUP_NAME, filters: JSON_FILTER });
-    assert.equal(await transientFor(dialog), await findWindow("main"), "the dialog belongs to window main");
-    assert.match(await sh("xprop", ["-id", dialog, "_NET_WM_STATE"]), /_NET_WM_STATE_MODAL/);
+    const dialog = await openSaveDialog(app.browser, { title: "Save the backup", defaultPath: BACKUP_NAME, filters: JSON_FILTER });
+    assert.deepEqual(await dialogFacts(dialog), { title: "Save the backup", modal: true, parent: await findWindow("main") });
     assert.deepEqual(await invoke(app.browser, "dialog.save", { defaultPath: BACKUP_NAME }), {
       ok: false,
       error: "A save dialog is already open in this window",
@@ -148,6 +155,16 @@ describe("save dialog and text-file writer", () => {
     assert.deepEqual(readdirSync(folder), []);
   });
 
+  it("opens in the documents folder, or in home when there is none", async () => {
+    for (const where of [app.home.documents, app.home.dir]) {
+      if (where === app.home.dir) rmSync(app.home.documents, { recursive: true });
+      // The proposed name, as it stands, in the folder the dialog opened in.
+      await press(await openSaveDialog(app.browser, { defaultPath: BACKUP_NAME }), "Return");
+      assert.deepEqual(await saveAnswer(app.browser), { ok: true, value: path.join(where, BACKUP_NAME) }, where);
+    }
+    mkdirSync(app.home.documents);
+  });
+
   it("opens no dialog for a proposed name that is a path", async () => {
     for (const defaultPath of ["../escape.json", "sub/backup.json", `${folder}/backup.json`, "..", "bell\u0007.json"]) {
       const answer = await invoke(app.browser, "dialog.save", { defaultPath, filters: JSON_FILTER });
@@ -196,8 +213,6 @@ describe("the settings page's backup row", () => {
     hiddenChannels: [],
     reminders: [],
   };
-  let home;
-  let app;
   let folder;
 
   const hint = () =>
@@ -207,23 +222,19 @@ describe("the settings page's backup row", () => {
     app.browser.execute(() => [...document.querySelectorAll("main button")].find((b) => b.textContent === "Save to file").click());
   const nextChooser = () => waitFor(async () => (await choosers())[0], { what: "the save dialog", timeout: 45_000 });
 
-  before(async () => {
-    home = makeHome();
-    app = await launch({ home, wrapper: asUser });
-    await app.browser.execute((library) => {
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
-      localStorage.setItem("vm.library.v1", JSON.stringify(library));
-      // Before the reload: a script run right after it may still meet the old document.
-      location.hash = "#/settings";
-    }, LIBRARY);
-    await reload(app.browser);
-    await waitFor(async () => (await hint()).startsWith("Saved videos"), { what: "the settings page" });
+  const app = programForSuite({
+    wrapper: asUser,
+    env: programEnv,
+    async ready({ browser }) {
+      await openConsented(browser, {
+        route: "/settings",
+        settings: { uiLanguage: "en", contentLanguages: ["uk"] },
+        storage: { "vm.library.v1": LIBRARY },
+      });
+      await waitFor(async () => (await hint()).startsWith("Saved videos"), { what: "the settings page" });
+    },
   });
-  after(async () => {
-    await app?.close();
-    home?.remove();
-  });
+
   beforeEach(() => {
     folder = mkdtempSync(path.join(os.tmpdir(), "orvello-backup-"));
   });
@@ -274,5 +285,32 @@ describe("the settings page's backup row", () => {
     await waitFor(async () => (await hint()) === "Couldn't save the file.", { what: "the failure message" });
     assert.equal(readFileSync(old, "utf8"), "the old backup");
     assert.deepEqual(readdirSync(folder), [name]);
+  });
+
+  it("saves into the documents folder from a dialog titled for the backup and modal to the window", async () => {
+    await clickSave();
+    const dialog = await nextChooser();
+    assert.deepEqual(await dialogFacts(dialog), { title: "Library backup", modal: true, parent: await findWindow("main") });
+    // The proposed name, as it stands.
+    await press(dialog, "Return");
+    await waitFor(async () => readdirSync(app.home.documents).length === 1, { what: "the backup in the documents folder" });
+    assert.match(readdirSync(app.home.documents)[0], /^orvello-library-\d{4}-\d{2}-\d{2}\.json$/);
+    await waitFor(async () => (await hint()) === "Backup saved.", { what: "the saved message" });
+  });
+
+});
+
+describe("the settings page's file input", () => {
+  // A native test program with the real page, which no WebDriver drives:
+  // the engine hands a driven page's file choosers to the driver.
+  it("opens a modal chooser titled by the toolkit in the documents folder and hands the chosen backup to the page", async () => {
+    const home = makeHome();
+    try {
+      const { code, signal, output } = await runDisplayUnits("PageFileChooser.*", home, programEnv(home));
+      assert.deepEqual({ code, signal }, { code: 0, signal: null }, output);
+      assert.match(output, /\[ {2}PASSED {2}\] 1 test/, output);
+    } finally {
+      home.remove();
+    }
   });
 });

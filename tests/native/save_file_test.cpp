@@ -76,16 +76,19 @@ TEST(ProposedFileName, OnlyAPlainVisibleNameIsProposed) {
 }
 
 TEST(SaveDialogRequest, ReadsTheNameAndFiltersOrNamesTheProblem) {
-  auto read = shell::read_save_dialog_request({{"defaultPath", "orvello-library-2025-01-31.json"},
+  auto read = shell::read_save_dialog_request({{"title", "Резервна копія бібліотеки"},
+                                               {"defaultPath", "orvello-library-2025-01-31.json"},
                                                {"filters", {{{"name", "JSON"}, {"extensions", {"json"}}}}}});
   ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value().title, "Резервна копія бібліотеки");
   EXPECT_EQ(read.value().default_name, "orvello-library-2025-01-31.json");
   ASSERT_EQ(read.value().filters.size(), 1u);
   EXPECT_EQ(read.value().filters[0].name, "JSON");
   EXPECT_EQ(read.value().filters[0].extensions, std::vector<std::string>{"json"});
 
-  auto bare = shell::read_save_dialog_request({{"defaultPath", nullptr}});
+  auto bare = shell::read_save_dialog_request({{"defaultPath", nullptr}, {"title", nullptr}});
   ASSERT_TRUE(bare) << bare.error();
+  EXPECT_FALSE(bare.value().title);
   EXPECT_FALSE(bare.value().default_name);
   EXPECT_TRUE(bare.value().filters.empty());
 
@@ -97,6 +100,11 @@ TEST(SaveDialogRequest, ReadsTheNameAndFiltersOrNamesTheProblem) {
   json seventeen = json::array();
   for (int i = 0; i < 17; ++i) seventeen.push_back({{"name", "JSON"}, {"extensions", {"json"}}});
   for (const auto& c : {
+           Case{{{"title", 7}}, "\"title\" must be a text of 1 to 200 bytes"},
+           Case{{{"title", ""}}, "\"title\" must be a text of 1 to 200 bytes"},
+           Case{{{"title", std::string(201, 'a')}}, "\"title\" must be a text of 1 to 200 bytes"},
+           Case{{{"title", "Save\nthis"}}, "without control characters"},
+           Case{{{"title", "Save \u202Egnp.exe"}}, "without control characters"},
            Case{{{"defaultPath", 7}}, "\"defaultPath\" must be a text"},
            Case{{{"defaultPath", "../../.bashrc"}}, "\"defaultPath\" must be a plain file name"},
            Case{{{"defaultPath", "/tmp/backup.json"}}, "\"defaultPath\" must be a plain file name"},

@@ -12,34 +12,15 @@
 #include <iterator>
 #include <string_view>
 
-#include "lib/app_context.h"
+#include "display_app.h"
 #include "lib/host.h"
-#include "lib/packed_assets.h"
 #include "shell/app_state.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs the main loop until `done` holds.
-void until(const std::function<bool()>& done) {
-  while (!done()) g_main_context_iteration(nullptr, TRUE);
-}
-
-// The same with a budget, for a wait whose failure would otherwise hang.
-bool until_within(std::chrono::seconds budget, const std::function<bool()>& done) {
-  bool expired = false;
-  guint timer = g_timeout_add_seconds(
-      static_cast<guint>(budget.count()),
-      [](gpointer flag) -> gboolean {
-        *static_cast<bool*>(flag) = true;
-        return G_SOURCE_REMOVE;
-      },
-      &expired);
-  until([&] { return done() || expired; });
-  if (!expired) g_source_remove(timer);
-  return !expired || done();
-}
+using display_app::until;
+using display_app::until_within;
 
 // This process's web processes, found through its children.
 std::vector<pid_t> web_processes() {
@@ -61,22 +42,6 @@ std::vector<pid_t> web_processes() {
     }
   }
   return found;
-}
-
-shell::ShellContext context() {
-  auto built = build_app_context(packed_assets());
-  EXPECT_TRUE(built) << built.error();
-  AppContext app = std::move(built).value();
-  shell::ShellContext shell;
-  shell.name = app.config.appName;
-  shell.version = app.config.version;
-  shell.identifier = "org.orvello.windowlife";  // not the program's: it may run beside it
-  shell.windows = app.config.windowDefinitions;
-  shell.csp = app.config.contentSecurityPolicy;
-  shell.assets = app.assets;
-  shell.permissions = app.permissions;
-  shell.opener_scope = app.openerUrlScope;
-  return shell;
 }
 
 constexpr const char* kDriverList = "__EGL_VENDOR_LIBRARY_FILENAMES";
@@ -154,7 +119,7 @@ TEST(WindowLife, DestroyedRebuiltAndCrashedWindows) {
                    .setup(setup_app)
                    .on_window_event(handle_window_event)
                    .options(options)
-                   .build(context());
+                   .build(display_app::context("org.orvello.windowlife"));  // not the program's
   ASSERT_TRUE(built) << built.error();
   auto& app = built.value();
   std::vector<std::string> steps;

@@ -8,6 +8,8 @@ export interface FileFilter {
 }
 
 export interface SaveDialogOptions {
+  /** The dialog's title: what saving does. */
+  title?: string;
   /** A plain file name the dialog proposes; the shell refuses paths. */
   defaultPath?: string;
   filters?: FileFilter[];

@@ -7,6 +7,7 @@
 namespace shell {
 namespace {
 
+constexpr std::size_t kMaxTitleBytes = 200;
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::size_t kMaxFilterNameBytes = 100;
 constexpr std::size_t kMaxFilters = 16;
@@ -64,6 +65,13 @@ bool is_plain_file_name(std::string_view name) {
 
 Result<SaveDialogRequest> read_save_dialog_request(const nlohmann::json& args) {
   SaveDialogRequest request;
+  if (args.contains("title") && !args["title"].is_null()) {
+    const auto& title = args["title"];
+    if (!title.is_string() || title.get<std::string>().empty() || title.get<std::string>().size() > kMaxTitleBytes ||
+        !is_shown_text(title.get<std::string>()))
+      return Error{"argument \"title\" must be a text of 1 to 200 bytes without control characters"};
+    request.title = title.get<std::string>();
+  }
   if (args.contains("defaultPath") && !args["defaultPath"].is_null()) {
     if (!args["defaultPath"].is_string()) return Error{"argument \"defaultPath\" must be a text"};
     std::string name = args["defaultPath"].get<std::string>();

@@ -1,5 +1,5 @@
-// What a page may ask of the save dialog: a proposed file name and file-type
-// filters, both checked before any dialog opens. The name only ever fills
+// What a page may ask of the save dialog: its title, a proposed file name
+// and file-type filters, all checked before any dialog opens. The name only ever fills
 // the dialog's name field, so it must be a plain name: a "/" or ".." there
 // would make the dialog save somewhere the user did not look.
 #pragma once
@@ -21,6 +21,7 @@ struct FileFilter {
 };
 
 struct SaveDialogRequest {
+  std::optional<std::string> title;  // the shell's own when none
   std::optional<std::string> default_name;
   std::vector<FileFilter> filters;
 };
@@ -29,8 +30,9 @@ struct SaveDialogRequest {
 // format characters, not starting with "." (so never "." or "..").
 bool is_plain_file_name(std::string_view name);
 
-// Reads {"defaultPath"?: text, "filters"?: [{"name": text, "extensions":
-// [text]}]}; anything malformed is refused with the problem named.
+// Reads {"title"?: text, "defaultPath"?: text, "filters"?: [{"name": text,
+// "extensions": [text]}]}; anything malformed is refused with the problem
+// named.
 Result<SaveDialogRequest> read_save_dialog_request(const nlohmann::json& args);
 
 }  // namespace shell

@@ -17,7 +17,9 @@ export function BackupRow() {
   const exportLibrary = async () => {
     const now = Date.now();
     try {
-      if (await saveTextFile(backupFileName(now), serializeBackup(state, now))) setMessage({ key: "settings.backupSaved" });
+      if (await saveTextFile(t("settings.backup"), backupFileName(now), serializeBackup(state, now))) {
+        setMessage({ key: "settings.backupSaved" });
+      }
     } catch {
       setMessage({ key: "settings.backupSaveFailed" });
     }

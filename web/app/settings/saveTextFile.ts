@@ -4,12 +4,15 @@ import { isDesktop } from "../../kit/platform";
 
 const JSON_FILTER = { name: "JSON", extensions: ["json"] };
 
-/** True once saved, false when the user cancelled; rejects when the dialog or the write fails. */
-export async function saveTextFile(fileName: string, text: string): Promise<boolean> {
+/**
+ * True once saved, false when the user cancelled; rejects when the dialog or
+ * the write fails. `title` names what is saved, for the desktop's dialog.
+ */
+export async function saveTextFile(title: string, fileName: string, text: string): Promise<boolean> {
   if (!isDesktop) return download(fileName, text);
   // Rarely used: the services' modules load on the first save.
   const [{ save }, { writeTextFile }] = await Promise.all([import("../../platform/dialog"), import("../../platform/fs")]);
-  const path = await save({ defaultPath: fileName, filters: [JSON_FILTER] });
+  const path = await save({ title, defaultPath: fileName, filters: [JSON_FILTER] });
   if (path === null) return false;
   await writeTextFile(path, text);
   return true;

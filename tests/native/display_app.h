@@ -1,0 +1,54 @@
+// For the tests that run the real application in real windows on the test
+// session's display: waits on the main loop, and the application's context
+// under a name of its own (so it may run beside the program).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "lib/app_context.h"
+#include "lib/packed_assets.h"
+#include "shell/application.h"
+
+namespace display_app {
+
+// Runs the main loop until `done` holds.
+inline void until(const std::function<bool()>& done) {
+  while (!done()) g_main_context_iteration(nullptr, TRUE);
+}
+
+// The same with a budget, for a wait whose failure would otherwise hang.
+inline bool until_within(std::chrono::seconds budget, const std::function<bool()>& done) {
+  bool expired = false;
+  guint timer = g_timeout_add_seconds(
+      static_cast<guint>(budget.count()),
+      [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &expired);
+  until([&] { return done() || expired; });
+  if (!expired) g_source_remove(timer);
+  return !expired || done();
+}
+
+inline shell::ShellContext context(const std::string& identifier) {
+  auto built = build_app_context(packed_assets());
+  EXPECT_TRUE(built) << built.error();
+  AppContext app = std::move(built).value();
+  shell::ShellContext shell;
+  shell.name = app.config.appName;
+  shell.version = app.config.version;
+  shell.identifier = identifier;
+  shell.windows = app.config.windowDefinitions;
+  shell.csp = app.config.contentSecurityPolicy;
+  shell.assets = app.assets;
+  shell.permissions = app.permissions;
+  shell.opener_scope = app.openerUrlScope;
+  return shell;
+}
+
+}  // namespace display_app
