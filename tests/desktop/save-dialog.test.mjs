@@ -2,8 +2,7 @@
 // presses) and the text-file writer, called from the main window's page; the
 // settings page's backup row with the save dialog and the page's file input.
 import assert from "node:assert/strict";
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
-import os from "node:os";
+import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { afterEach, beforeEach, describe, it } from "node:test";
 import { findWindow, invoke, makeHome, openConsented, programForSuite, runDisplayUnits, sh, waitFor } from "./harness.mjs";
@@ -74,13 +73,18 @@ async function press(id, ...keys) {
   await sh("xdotool", ["key", "--delay", "30", ...keys]);
 }
 
-// The dialog's name field holds the proposed name; putting the folder in
-// front of it makes the choice "<folder>/<proposed name>".
-async function chooseFolder(id, folder) {
-  await sh("xdotool", ["windowactivate", "--sync", id]);
-  await sh("xdotool", ["key", "Home"]);
-  await sh("xdotool", ["type", "--delay", "20", `${folder}/`]);
-  await sh("xdotool", ["key", "Return"]);
+// The dialog opens in the documents folder, each test's own, with the
+// proposed name in its name field: Return chooses that. Nothing is typed
+// into the field: a path typed there sets the toolkit's completion loading
+// folders while the test goes on driving the dialog.
+const choose = (id) => press(id, "Return");
+
+// Each test starts with an empty documents folder it may write to.
+function emptyDocuments(home) {
+  if (existsSync(home.documents)) chmodSync(home.documents, 0o755);
+  rmSync(home.documents, { recursive: true, force: true });
+  mkdirSync(home.documents);
+  return home.documents;
 }
 
 describe("save dialog and text-file writer", () => {
@@ -88,13 +92,11 @@ describe("save dialog and text-file writer", () => {
   let folder;
 
   beforeEach(() => {
-    folder = mkdtempSync(path.join(os.tmpdir(), "orvello-save-"));
+    folder = emptyDocuments(app.home);
   });
   afterEach(async () => {
     // A failed test may leave its dialog open; the next one starts without.
     for (const id of await choosers()) await press(id, "Escape").catch(() => {});
-    chmodSync(folder, 0o755);
-    rmSync(folder, { recursive: true, force: true });
   });
 
   it("writes the page's text to the file chosen in a modal GTK dialog, once", async () => {
@@ -105,7 +107,7 @@ describe("save dialog and text-file writer", () => {
       error: "A save dialog is already open in this window",
     });
 
-    await chooseFolder(dialog, folder);
+    await choose(dialog);
     const chosen = path.join(folder, BACKUP_NAME);
     assert.deepEqual(await saveAnswer(app.browser), { ok: true, value: chosen });
     // Nothing is written before the page asks.
@@ -140,7 +142,7 @@ describe("save dialog and text-file writer", () => {
 
   it("refuses any path but the chosen one, and the refused call uses the choice up", async () => {
     const dialog = await openSaveDialog(app.browser, { defaultPath: "chosen.json", filters: JSON_FILTER });
-    await chooseFolder(dialog, folder);
+    await choose(dialog);
     const chosen = path.join(folder, "chosen.json");
     assert.deepEqual(await saveAnswer(app.browser), { ok: true, value: chosen });
 
@@ -155,14 +157,10 @@ describe("save dialog and text-file writer", () => {
     assert.deepEqual(readdirSync(folder), []);
   });
 
-  it("opens in the documents folder, or in home when there is none", async () => {
-    for (const where of [app.home.documents, app.home.dir]) {
-      if (where === app.home.dir) rmSync(app.home.documents, { recursive: true });
-      // The proposed name, as it stands, in the folder the dialog opened in.
-      await press(await openSaveDialog(app.browser, { defaultPath: BACKUP_NAME }), "Return");
-      assert.deepEqual(await saveAnswer(app.browser), { ok: true, value: path.join(where, BACKUP_NAME) }, where);
-    }
-    mkdirSync(app.home.documents);
+  it("opens in home when there is no documents folder", async () => {
+    rmSync(folder, { recursive: true });
+    await choose(await openSaveDialog(app.browser, { defaultPath: BACKUP_NAME }));
+    assert.deepEqual(await saveAnswer(app.browser), { ok: true, value: path.join(app.home.dir, BACKUP_NAME) });
   });
 
   it("opens no dialog for a proposed name that is a path", async () => {
@@ -178,7 +176,7 @@ describe("save dialog and text-file writer", () => {
     const old = path.join(folder, "old.json");
     writeFileSync(old, "the old backup");
     const dialog = await openSaveDialog(app.browser, { defaultPath: "old.json", filters: JSON_FILTER });
-    await chooseFolder(dialog, folder);
+    await choose(dialog);
     const overDialog = async () => {
       for (const id of await visibleWindows("--class", ".")) if ((await transientFor(id)) === dialog) return id;
       return null;
@@ -236,19 +234,18 @@ describe("the settings page's backup row", () => {
   });
 
   beforeEach(() => {
-    folder = mkdtempSync(path.join(os.tmpdir(), "orvello-backup-"));
+    folder = emptyDocuments(app.home);
   });
   afterEach(async () => {
     for (const id of await choosers()) await press(id, "Escape").catch(() => {});
-    chmodSync(folder, 0o755);
-    rmSync(folder, { recursive: true, force: true });
   });
 
-  it("saves the exact backup text under the proposed name; a cancel writes nothing and keeps the message", async () => {
+  it("saves the exact backup text from a dialog titled for it and modal to the window; a cancel writes nothing", async () => {
     await clickSave();
     const dialog = await nextChooser();
+    assert.deepEqual(await dialogFacts(dialog), { title: "Library backup", modal: true, parent: await findWindow("main") });
     const name = `orvello-library-${new Date().toISOString().slice(0, 10)}.json`;
-    await chooseFolder(dialog, folder);
+    await choose(dialog);
     await waitFor(async () => (await hint()) === "Backup saved.", { what: "the saved message" });
     // Named by the UTC date of the export (a run across midnight may see the next day).
     const [written] = readdirSync(folder);
@@ -276,7 +273,7 @@ describe("the settings page's backup row", () => {
     chmodSync(folder, 0o555);
     await clickSave();
     const dialog = await nextChooser();
-    await chooseFolder(dialog, folder);
+    await choose(dialog);
     const overDialog = async () => {
       for (const id of await visibleWindows("--class", ".")) if ((await transientFor(id)) === dialog) return id;
       return null;
@@ -285,17 +282,6 @@ describe("the settings page's backup row", () => {
     await waitFor(async () => (await hint()) === "Couldn't save the file.", { what: "the failure message" });
     assert.equal(readFileSync(old, "utf8"), "the old backup");
     assert.deepEqual(readdirSync(folder), [name]);
-  });
-
-  it("saves into the documents folder from a dialog titled for the backup and modal to the window", async () => {
-    await clickSave();
-    const dialog = await nextChooser();
-    assert.deepEqual(await dialogFacts(dialog), { title: "Library backup", modal: true, parent: await findWindow("main") });
-    // The proposed name, as it stands.
-    await press(dialog, "Return");
-    await waitFor(async () => readdirSync(app.home.documents).length === 1, { what: "the backup in the documents folder" });
-    assert.match(readdirSync(app.home.documents)[0], /^orvello-library-\d{4}-\d{2}-\d{2}\.json$/);
-    await waitFor(async () => (await hint()) === "Backup saved.", { what: "the saved message" });
   });
 
 });
