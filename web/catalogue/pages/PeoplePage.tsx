@@ -6,6 +6,7 @@ import { useSettingsSelector } from "../../kit/SettingsProvider";
 import { EmptyState, PageHeader, QueryState, TabList } from "../../kit/ui";
 import { useQueryLanguages, useTags } from "../dataHooks";
 import { InlineSearchBox } from "../filters/InlineSearchBox";
+import { personPath } from "../paths";
 import type { Tag } from "../records";
 import { groupPeople, OTHER_GROUP, restrictTagToLanguages, TAG_GRID_CLASS, type PeopleGroup } from "../tags/peopleRubrics";
 import { TAG_SORT_KEYS, useTagSort } from "../tags/useTagSort";
@@ -16,9 +17,6 @@ import { SortControl } from "./SortControl";
 /** The name filter shows only when the catalogue has more speakers than this. */
 export const PEOPLE_FILTER_FROM = 12;
 const ALL = "all";
-
-export const personPath = (slug: string, group?: string) =>
-  `/people/${encodeURIComponent(slug)}${group === undefined ? "" : `?group=${encodeURIComponent(group)}`}`;
 
 export function PeoplePage() {
   const { t } = useTranslation();

@@ -6,14 +6,13 @@ import { EmptyState, PageHeader, QueryState } from "../../kit/ui";
 import { useQueryLanguages, useTags } from "../dataHooks";
 import { topicIcon } from "../filters/icons";
 import { InlineSearchBox } from "../filters/InlineSearchBox";
+import { topicPath } from "../paths";
 import type { Tag } from "../records";
 import { restrictTagToLanguages, sortTopics, TAG_GRID_CLASS } from "../tags/peopleRubrics";
 import { TagTile, TileSkeletons } from "../tags/TagTile";
 import { TAG_SORT_KEYS, useTagSort } from "../tags/useTagSort";
 import { namesMatching } from "./nameFilter";
 import { SortControl } from "./SortControl";
-
-export const topicPath = (slug: string) => `/topics/${encodeURIComponent(slug)}`;
 
 export function TopicsPage() {
   const { t } = useTranslation();
