@@ -1,30 +1,15 @@
 import { describe, expect, it } from "vitest";
-import type { Video } from "../catalogue";
 import { RESOURCES } from "../i18n";
 import { createI18n } from "../kit/createI18n";
 import type { Follow } from "../library";
+import { videoRecord } from "../testing/videoRecord";
 import { listOnce, mergeFollowAnswers, noticesFor, type Finding, type Notice } from "./notices";
 
 const i18n = createI18n(RESOURCES);
 type Language = "uk" | "ru" | "en";
 const inLanguage = (language: Language) => i18n.getFixedT(language);
 
-function video(id: string, channelTitle = "Надія ТБ"): Video {
-  return {
-    id,
-    youtubeId: "abcdefghijk",
-    title: `Title ${id}`,
-    channelId: `ch-${channelTitle}`,
-    channelTitle,
-    publishedAt: "2026-12-01T10:00:00.000Z",
-    durationSeconds: 600,
-    language: "uk",
-    categorySlugs: [],
-    thumbnailUrl: null,
-    liveStatus: "none",
-    embeddable: true,
-  };
-}
+const video = (id: string, channelTitle = "Надія ТБ") => videoRecord(id, { channelId: `ch-${channelTitle}`, channelTitle });
 const names = (entries: Record<string, string>) => new Map(Object.entries(entries));
 const follow = (slug: string, title: string): Follow => ({ kind: "person", slug, title });
 
