@@ -10,7 +10,7 @@
 // ("hls:320x180,native:1280x720"), BENCH_PLAY_S another playing time.
 import { readFileSync, readdirSync } from "node:fs";
 import { startHlsServer } from "../tests/fixtures/hls-server.mjs";
-import { STREAM_PORT, familyOf, inPage, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
+import { STREAM_PORT, familyOf, inPage, launch, makeHome, openConsented, waitFor } from "../tests/desktop/harness.mjs";
 
 const RUNS = (process.env.BENCH_RUNS ?? "hls:320x180,hls:1280x720,native:1280x720").split(",").map((run) => {
   const [mode, size] = run.split(":");
@@ -93,12 +93,7 @@ async function measure({ mode, size }) {
   const app = await launch({ home, env });
   try {
     const { browser } = app;
-    await browser.execute(() => {
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
-      location.hash = "#/live";
-    });
-    await browser.refresh();
+    await openConsented(browser, { route: "#/live" });
     await waitFor(async () => (await inPage(browser, () => document.querySelector("h1")?.textContent)).value === "Live streams", { what: "the live page" });
     if (mode === "native") {
       await browser.execute(() => {

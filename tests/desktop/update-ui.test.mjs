@@ -9,10 +9,11 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startUpdateServer } from "../fixtures/update-server.mjs";
-import { PLAYER_PORT, attach, awaitEnd, familyOf, findWindow, invoke, launch, makeHome, reload, processAlive, waitFor, windowFacts } from "./harness.mjs";
+import {
+  PLAYER_PORT, attach, awaitEnd, familyOf, findWindow, invoke, launch, makeHome, openConsented, processAlive, waitFor, windowFacts,
+} from "./harness.mjs";
 import { NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, release } from "./update-kit.mjs";
 
-const CONSENT = JSON.stringify({ version: "2026-11-25", acceptedAt: 1 });
 
 /** The processes whose program file lies in `folder`. */
 function programsIn(folder) {
@@ -77,11 +78,7 @@ describe("update prompt in the program", () => {
       // shows. Consent is written once the screen is up, or a page still
       // starting would read it and check too.
       await browser.$("button=Agree and continue").waitForDisplayed();
-      await browser.execute((consent) => {
-        localStorage.setItem("vm.consent.v1", consent);
-        localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
-      }, CONSENT);
-      await reload(browser);
+      await openConsented(browser, { settings: { uiLanguage: "en", contentLanguages: ["uk"] } });
 
       const card = await waitFor(() => textOf(browser, "aside .rounded-xl"), { what: "the sidebar's update card", timeout: 30_000 });
       assert.equal(card, `Version ${NEW_VERSION} is availableUpdate and restart`);
