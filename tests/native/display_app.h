@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lib/app_context.h"
+#include "lib/host.h"
 #include "lib/packed_assets.h"
 #include "shell/application.h"
 
@@ -35,6 +36,7 @@ inline bool until_within(std::chrono::seconds budget, const std::function<bool()
   return !expired || done();
 }
 
+namespace detail {
 inline shell::ShellContext context(const std::string& identifier) {
   auto built = build_app_context(packed_assets());
   EXPECT_TRUE(built) << built.error();
@@ -49,6 +51,32 @@ inline shell::ShellContext context(const std::string& identifier) {
   shell.permissions = app.permissions;
   shell.opener_scope = app.openerUrlScope;
   return shell;
+}
+}  // namespace detail
+
+// Runs the application with the host's hooks and `options`, drawn without
+// compositing as on a machine without a GPU, under `identifier` (not the
+// program's: it may run beside it), and runs `steps` at its ready event; the
+// application ends with them. Expects them to answer no failure and the
+// application to end well.
+inline void run_steps(const std::string& identifier, shell::ShellOptions options,
+                      const std::function<std::string(shell::AppHandle&)>& steps) {
+  options.engine.accelerated_compositing = false;
+  auto built = shell::ApplicationBuilder()
+                   .setup(setup_app)
+                   .on_window_event(handle_window_event)
+                   .options(options)
+                   .build(detail::context(identifier));
+  ASSERT_TRUE(built) << built.error();
+  std::string failure;
+  int code = built.value().run([&](shell::AppHandle& handle, const shell::RunEvent& event) {
+    handle_run_event(handle, event);
+    if (event.kind != shell::RunEventKind::Ready) return;
+    failure = steps(handle);
+    handle.exit(failure.empty() ? 0 : 1);
+  });
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace display_app

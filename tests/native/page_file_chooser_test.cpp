@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "display_app.h"
-#include "lib/host.h"
 #include "shell/gobject_ref.h"
 
 namespace {
@@ -124,7 +123,9 @@ std::string choose_a_backup(shell::AppHandle& app) {
   }
   // A click the page never saw (a busy display may lose the first one) is
   // made again; one it saw must open the chooser.
-  const auto click = [&] { return spawn({"xdotool", "mousemove", std::to_string(left + x), std::to_string(top + y), "click", "1"}); };
+  const auto click = [&] {
+    return spawn({"xdotool", "mousemove", std::to_string(left + x), std::to_string(top + y), "click", "1"});
+  };
   for (int attempt = 0; attempt < 3 && evaluate(view, "window.__clicks") == "0"; ++attempt) {
     if (!click()) return "xdotool failed";
     until_within(10s, [&] { return evaluate(view, "window.__clicks") != "0"; });
@@ -153,7 +154,8 @@ std::string choose_a_backup(shell::AppHandle& app) {
   };
   if (!until_within(30s, selected)) return "the backup could not be selected";
   gtk_window_activate_default(window);
-  if (!page_shows(view, kHint, "\"New entries added: 2.\"")) return "the page did not add the backup: " + evaluate(view, kHint);
+  if (!page_shows(view, kHint, "\"New entries added: 2.\""))
+    return "the page did not add the backup: " + evaluate(view, kHint);
   if (shown_chooser()) return "the chooser stayed open";
   return "";
 }
@@ -161,21 +163,5 @@ std::string choose_a_backup(shell::AppHandle& app) {
 }  // namespace
 
 TEST(PageFileChooser, OpensModalInTheDocumentsFolderAndHandsTheChoiceToThePage) {
-  shell::ShellOptions options;
-  options.engine.accelerated_compositing = false;  // as on a machine without a GPU
-  auto built = shell::ApplicationBuilder()
-                   .setup(setup_app)
-                   .on_window_event(handle_window_event)
-                   .options(options)
-                   .build(display_app::context("org.orvello.filechooser"));  // not the program's
-  ASSERT_TRUE(built) << built.error();
-  std::string failure;
-  int code = built.value().run([&](shell::AppHandle& handle, const shell::RunEvent& event) {
-    handle_run_event(handle, event);
-    if (event.kind != shell::RunEventKind::Ready) return;
-    failure = choose_a_backup(handle);
-    handle.exit(failure.empty() ? 0 : 1);
-  });
-  EXPECT_EQ(failure, "");
-  EXPECT_EQ(code, 0);
+  display_app::run_steps("org.orvello.filechooser", {}, choose_a_backup);
 }

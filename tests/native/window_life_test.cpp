@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "display_app.h"
-#include "lib/host.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -113,25 +112,9 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
 
 TEST(WindowLife, DestroyedRebuiltAndCrashedWindows) {
   shell::ShellOptions options;
-  options.crash_back_off = {{0ms, 0ms}, 60s};      // two reloads at once, then the error page
-  options.engine.accelerated_compositing = false;  // as on a machine without a GPU
-  auto built = shell::ApplicationBuilder()
-                   .setup(setup_app)
-                   .on_window_event(handle_window_event)
-                   .options(options)
-                   .build(display_app::context("org.orvello.windowlife"));  // not the program's
-  ASSERT_TRUE(built) << built.error();
-  auto& app = built.value();
+  options.crash_back_off = {{0ms, 0ms}, 60s};  // two reloads at once, then the error page
   std::vector<std::string> steps;
-
-  std::string failure;
-  int code = app.run([&](shell::AppHandle& handle, const shell::RunEvent& event) {
-    handle_run_event(handle, event);
-    if (event.kind != shell::RunEventKind::Ready) return;
-    failure = live_through(handle, steps);
-    handle.exit(failure.empty() ? 0 : 1);
-  });
-  EXPECT_EQ(failure, "");
-  EXPECT_EQ(code, 0);
+  display_app::run_steps("org.orvello.windowlife", options,
+                         [&](shell::AppHandle& app) { return live_through(app, steps); });
   EXPECT_EQ(steps, (std::vector<std::string>{"no swipe", "no GL driver", "destroyed", "rebuilt", "error page"}));
 }
