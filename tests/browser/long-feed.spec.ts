@@ -32,7 +32,11 @@ function recordFeed(page: Page): string[] {
   const ids: string[] = [];
   page.on("response", async (response: Response) => {
     if (!response.url().includes("/v1/videos?")) return;
-    const body = (await response.json()) as { items: { id: string }[] };
+    // A response still coming in as the test ends (the watch page's own
+    // lists) can no longer be read. A feed page left unread would be missing
+    // from the ids, which the tests' checks on them would show.
+    const body = (await response.json().catch(() => null)) as { items: { id: string }[] } | null;
+    if (!body) return;
     // A video met twice (a page that shifted) is shown once.
     ids.push(...body.items.map((item) => item.id).filter((id) => !ids.includes(id)));
   });

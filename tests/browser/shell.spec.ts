@@ -1,5 +1,5 @@
 import { expect, test, type Page } from "@playwright/test";
-import { routeOf, openShell, recordKeys, stored, texts } from "./shellPage";
+import { resize, routeOf, openShell, recordKeys, stored, texts } from "./shellPage";
 
 const en = texts("en");
 const search = (page: Page) => page.getByRole("textbox", { name: en.search.placeholder });
@@ -108,9 +108,9 @@ test.describe("sidebar", () => {
     expect(await stored(page, "vm.sidebar.collapsed")).toBe(false);
 
     // Widening hands the decision back to the stored choice; narrowing collapses again.
-    await page.setViewportSize({ width: 1200, height: 700 });
+    await resize(page, { width: 1200, height: 700 });
     await expect(sidebar(page)).toBeVisible();
-    await page.setViewportSize({ width: 800, height: 700 });
+    await resize(page, { width: 800, height: 700 });
     await expect(sidebar(page)).toBeHidden();
   });
 
@@ -118,9 +118,9 @@ test.describe("sidebar", () => {
     await page.setViewportSize({ width: 1200, height: 700 });
     await openShell(page, { "vm.sidebar.collapsed": "true" });
     await expect(sidebar(page)).toBeHidden();
-    await page.setViewportSize({ width: 800, height: 700 });
+    await resize(page, { width: 800, height: 700 });
     await expect(sidebar(page)).toBeHidden();
-    await page.setViewportSize({ width: 1200, height: 700 });
+    await resize(page, { width: 1200, height: 700 });
     await expect(sidebar(page)).toBeHidden();
   });
 

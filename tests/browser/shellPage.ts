@@ -49,3 +49,13 @@ export async function recordKeys(page: Page): Promise<() => Promise<Array<{ key:
   });
   return () => page.evaluate(() => (window as unknown as { keyLog: Array<{ key: string; prevented: boolean }> }).keyLog);
 }
+
+/**
+ * Sets the viewport and waits for the page's next frame, by which the page
+ * has heard of any media query the new size changed: two changes within one
+ * frame would cancel out unheard.
+ */
+export async function resize(page: Page, size: { width: number; height: number }) {
+  await page.setViewportSize(size);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
