@@ -190,6 +190,18 @@ async function startSession({ binary = FIXTURE_BINARY, home, env = {}, wrapper =
   } finally {
     clearTimeout(timer);
   }
+  try {
+    // The session may begin before the program's page is in its window: a
+    // script run then meets an empty document, whose storage it may not use.
+    await waitFor(() => browser.execute(() => location.protocol === "app:" && document.readyState !== "loading"), {
+      what: "the program's page",
+      timeout: 60_000,
+    });
+  } catch (error) {
+    await browser.deleteSession().catch(() => {});
+    await stop();
+    throw error;
+  }
   const programs = childrenOf(driver.pid);
   return {
     browser,

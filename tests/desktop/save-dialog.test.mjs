@@ -34,6 +34,23 @@ async function choosers() {
   return found;
 }
 
+// The save dialog once it is on screen. Should it not come, the error says
+// what windows there were and what the page said.
+async function nextChooser(browser) {
+  try {
+    return await waitFor(async () => (await choosers())[0], { what: "the save dialog", timeout: 45_000 });
+  } catch (error) {
+    const windows = [];
+    for (const id of (await sh("xdotool", ["search", "--name", "."]).catch(() => "")).split("\n").filter(Boolean)) {
+      const props = await sh("xprop", ["-id", id, "WM_WINDOW_ROLE", "_NET_WM_DESKTOP", "WM_STATE"]).catch(() => "gone");
+      const mapped = (await sh("xwininfo", ["-id", id]).catch(() => "")).match(/Map State: (\w+)/)?.[1];
+      windows.push(`${id} ${mapped} ${props.replace(/\s+/g, " ")}`);
+    }
+    const page = await browser.execute(() => document.querySelector("main")?.innerText.slice(0, 2000)).catch(String);
+    throw new Error(`${error.message}; windows: ${windows.join("; ")}; the page: ${page}`);
+  }
+}
+
 // What the window manager shows of a dialog: its title, whose window it
 // belongs to and whether it is modal.
 async function dialogFacts(id) {
@@ -60,8 +77,7 @@ async function openSaveDialog(browser, args) {
       .then((response) => response.text())
       .then((text) => { window.__saveAnswer = text; });
   }, JSON.stringify(args));
-  // The first dialog of a run loads the file chooser's parts: give it time.
-  return waitFor(async () => (await choosers())[0], { what: "the save dialog", timeout: 45_000 });
+  return nextChooser(browser);
 }
 
 const saveAnswer = (browser) =>
@@ -218,7 +234,6 @@ describe("the settings page's backup row", () => {
       [...document.querySelectorAll("main [role=status]")].map((element) => element.textContent).join(""));
   const clickSave = () =>
     app.browser.execute(() => [...document.querySelectorAll("main button")].find((b) => b.textContent === "Save to file").click());
-  const nextChooser = () => waitFor(async () => (await choosers())[0], { what: "the save dialog", timeout: 45_000 });
 
   const app = programForSuite({
     wrapper: asUser,
@@ -242,7 +257,7 @@ describe("the settings page's backup row", () => {
 
   it("saves the exact backup text from a dialog titled for it and modal to the window; a cancel writes nothing", async () => {
     await clickSave();
-    const dialog = await nextChooser();
+    const dialog = await nextChooser(app.browser);
     assert.deepEqual(await dialogFacts(dialog), { title: "Library backup", modal: true, parent: await findWindow("main") });
     const name = `orvello-library-${new Date().toISOString().slice(0, 10)}.json`;
     await choose(dialog);
@@ -258,7 +273,7 @@ describe("the settings page's backup row", () => {
 
     rmSync(path.join(folder, written));
     await clickSave();
-    await press(await nextChooser(), "Escape");
+    await press(await nextChooser(app.browser), "Escape");
     await waitFor(async () => (await choosers()).length === 0, { what: "the dialog to close" });
     // The page's answer to the cancel is nothing: a later check still finds the old message.
     await app.browser.execute(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
@@ -272,7 +287,7 @@ describe("the settings page's backup row", () => {
     writeFileSync(old, "the old backup");
     chmodSync(folder, 0o555);
     await clickSave();
-    const dialog = await nextChooser();
+    const dialog = await nextChooser(app.browser);
     await choose(dialog);
     const overDialog = async () => {
       for (const id of await visibleWindows("--class", ".")) if ((await transientFor(id)) === dialog) return id;

@@ -13,6 +13,7 @@
 #include "lib/host.h"
 #include "lib/packed_assets.h"
 #include "shell/application.h"
+#include "shell/gobject_ref.h"
 
 namespace display_app {
 
@@ -34,6 +35,34 @@ inline bool until_within(std::chrono::seconds budget, const std::function<bool()
   until([&] { return done() || expired; });
   if (!expired) g_source_remove(timer);
   return !expired || done();
+}
+
+// Runs `script` in the page's world and answers its value as JSON text
+// ("null" when it failed).
+inline std::string evaluate(WebKitWebView* view, const std::string& script) {
+  struct Outcome {
+    bool done = false;
+    std::string json = "null";
+  } outcome;
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* out = static_cast<Outcome*>(data);
+        auto value = shell::adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr));
+        shell::GCharPtr json(value ? jsc_value_to_json(value.get(), 0) : nullptr);
+        if (json) out->json = json.get();
+        out->done = true;
+      },
+      &outcome);
+  until([&] { return outcome.done; });
+  return outcome.json;
+}
+
+// Waits until the page's process runs scripts: a process still starting
+// must not be ended (the engine takes that for a failed start and ends the
+// program).
+inline void until_page_answers(WebKitWebView* view) {
+  until([view] { return evaluate(view, "document.readyState") != "null"; });
 }
 
 namespace detail {

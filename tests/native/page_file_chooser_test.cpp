@@ -18,29 +18,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using display_app::evaluate;
 using display_app::until;
 using display_app::until_within;
-
-// Runs `script` in the page's world and answers its value as JSON text
-// ("null" when it failed).
-std::string evaluate(WebKitWebView* view, const std::string& script) {
-  struct Outcome {
-    bool done = false;
-    std::string json = "null";
-  } outcome;
-  webkit_web_view_evaluate_javascript(
-      view, script.c_str(), -1, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* out = static_cast<Outcome*>(data);
-        auto value = shell::adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr));
-        shell::GCharPtr json(value ? jsc_value_to_json(value.get(), 0) : nullptr);
-        if (json) out->json = json.get();
-        out->done = true;
-      },
-      &outcome);
-  until([&] { return outcome.done; });
-  return outcome.json;
-}
 
 // Waits until `script` evaluates to `want` (as JSON text) or the budget is spent.
 bool page_shows(WebKitWebView* view, const std::string& script, const std::string& want) {

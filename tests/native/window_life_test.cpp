@@ -64,7 +64,7 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
 
   // Drawn without compositing, this process needs no GL driver; the page's
   // process, started after the program was built, gets the environment back.
-  until([] { return !web_processes().empty(); });
+  display_app::until_page_answers(first->web_view());
   if (file_has("/proc/self/maps", "/libEGL_")) return "a GL driver was loaded into the program's process";
   if (g_getenv(kDriverList)) return "the GL driver list was not put back";
   for (pid_t pid : web_processes()) {
@@ -91,7 +91,8 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
   WebKitWebView* view = main->web_view();
   auto loaded = [view] { return !webkit_web_view_is_loading(view) && webkit_web_view_get_uri(view); };
   for (int crash = 1; crash <= 3; ++crash) {
-    until([&] { return loaded() && !web_processes().empty(); });
+    until(loaded);
+    display_app::until_page_answers(view);
     for (pid_t pid : web_processes()) kill(pid, SIGKILL);
     until([view] { return webkit_web_view_is_loading(view) != FALSE; });
     until(loaded);
