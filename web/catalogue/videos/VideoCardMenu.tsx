@@ -21,6 +21,7 @@ import { Menu, MenuContent, MenuItem, MenuSeparator, MenuTrigger } from "../../k
 import { youtubeWatchUrl } from "../../kit/youtube";
 import type { Video } from "../records";
 import { useReminderToggle } from "./useReminderToggle";
+import { useFixedT } from "./useFixedT";
 
 export interface VideoCardMenuProps {
   video: Video;
@@ -46,7 +47,7 @@ type Wake = "focus" | "open";
  * on a press).
  */
 export function VideoCardMenu({ video, historyActions = false, continueActions = false }: VideoCardMenuProps) {
-  const { t } = useTranslation();
+  const t = useFixedT();
   const [wake, setWake] = useState<Wake | null>(null);
   const trigger = useRef<HTMLButtonElement>(null);
   useLayoutEffect(() => {
