@@ -121,6 +121,8 @@ test.describe("library page", () => {
       { name: "no saved videos", tab: "saved", library: {}, title: "Nothing here yet", hint: /The lists are stored only on this computer/ },
       { name: "no reminders", tab: "reminders", library: {}, title: "Nothing here yet", hint: /remind you 5 minutes before it starts/ },
       { name: "no favourite channels", tab: "channels", library: {}, title: "Nothing here yet", hint: /Add a channel to favourites on its page/ },
+      { name: "no history", tab: "history", library: {}, title: "Nothing here yet", hint: /^Videos you watch appear here/ },
+      { name: "nothing to continue", tab: "continue", library: {}, title: "Nothing here yet", hint: /^Videos you start and leave before the end appear here/ },
       {
         name: "none of the videos exists any more",
         tab: "later",

@@ -388,6 +388,10 @@ export const en: TranslationTable = {
     emptyHint:
       "Add videos from a card's menu or with the buttons under the player. The lists are stored only on this computer.",
     favoriteChannelsHint: "Add a channel to favourites on its page and it will appear here.",
+    historyHint:
+      "Videos you watch appear here, the latest first. The history is stored only on this computer.",
+    continueWatchingHint:
+      "Videos you start and leave before the end appear here, so you can carry on where you stopped.",
     unavailable: "These videos are no longer available",
     unavailableHint: "They were removed from YouTube or from the catalogue.",
     save: "Save",
