@@ -480,6 +480,7 @@ export const en: TranslationTable = {
     notifyHint: "Notifications arrive while the app is open. It checks every 10 minutes.",
     notifyNoFavorites:
       "Add channels to favourites on their pages: notifications are only about them.",
+    notifyDemo: "Notifications are not sent in demo mode.",
     notifyDenied:
       "The system didn't allow notifications. Turn them on for Orvello in system settings.",
     hiddenChannels: "Hidden channels",
