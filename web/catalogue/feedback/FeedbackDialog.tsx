@@ -102,7 +102,9 @@ export function FeedbackDialog({ initial, onClose }: FeedbackDialogProps) {
     );
   } else {
     body = (
-      <form noValidate onSubmit={(event) => void send(event)} className="flex flex-col gap-4">
+      // Spaced with margins, not as a flex column: WebKit (2.50) lays a fieldset
+      // with a legend out as a flex item the legend's height too tall at first.
+      <form noValidate onSubmit={(event) => void send(event)} className="space-y-4">
         <p className="text-[13px] leading-snug text-fg-2">{t("request.intro")}</p>
         <fieldset className="flex flex-col gap-1.5">
           <legend className="mb-1.5 text-[13px] font-medium text-fg">{t("request.kindLabel")}</legend>
