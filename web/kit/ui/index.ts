@@ -11,4 +11,5 @@ export { Dialog, type DialogProps } from "./Dialog";
 export { EmptyState, type EmptyStateProps } from "./EmptyState";
 export { LoadError } from "./LoadError";
 export { QueryState, type QueryStateProps } from "./QueryState";
+export { SearchField, type SearchFieldProps } from "./SearchField";
 export { Skeleton } from "./Skeleton";
