@@ -1,6 +1,5 @@
+import { readPageQuery, type PlayerCommand } from "../protocol/playerProtocol";
 import { openParentChannel } from "./parentChannel";
-import { readPageQuery } from "./pageQuery";
-import type { PlayerCommand } from "./playerCommand";
 import { createPlayerControl } from "./playerControl";
 import { createPlayerReports } from "./playerReports";
 import { loadYoutubeApi } from "./youtubeApi";

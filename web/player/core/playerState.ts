@@ -7,6 +7,7 @@ import { serviceConfig } from "../../catalogue";
 import { isDesktop } from "../../kit/platform";
 import { readAutoFloat } from "../../kit/settings";
 import { createStore, useStore } from "../../kit/store";
+import { commandMessage, type CommandFieldArgs, type PlayerCommand, type PlayerCommandName } from "../../../player-page/protocol/playerProtocol";
 import { canFloat, closeFloatWindow, openFloatWindow } from "../float/floatController";
 import { readPlaybackRate, snapRate, writePlaybackRate } from "./playbackRate";
 import type { PlayerVideo } from "./playerVideo";
@@ -31,8 +32,6 @@ export interface PlayerState {
   /** Id of the video that just ended. */
   ended: string | null;
 }
-
-export type PlayerCommandName = "play" | "pause" | "toggle" | "seek" | "seekBy" | "rate" | "toggleMute" | "fade" | "fadeReset";
 
 const store = createStore<PlayerState>({
   video: null,
@@ -191,10 +190,10 @@ export function toggleFullscreen(): Promise<void> {
 // ---- Commands and reports ------------------------------------------------
 
 /** Posts a command to the frame's player page, on its origin only; no frame, no effect. */
-export function postPlayerCommand(cmd: PlayerCommandName, fields: Record<string, number> = {}): void {
+export function postPlayerCommand<N extends PlayerCommandName>(cmd: N, ...[fields]: CommandFieldArgs<N>): void {
   const target = frame?.contentWindow;
   if (!target || serviceConfig.playerOrigin === "") return;
-  target.postMessage({ ...fields, target: "vm-player", cmd }, serviceConfig.playerOrigin);
+  target.postMessage(commandMessage({ ...fields, cmd } as PlayerCommand), serviceConfig.playerOrigin);
 }
 
 export function setPlaybackRate(rate: number): void {
