@@ -102,6 +102,8 @@ export function currentPosition(): number {
 /**
  * Loads the video into the frame at `start`. The same video is kept running
  * (only a changed title is taken) unless `force` asks for a fresh load.
+ * Another video leaves the slot behind: it belongs to the page of the video
+ * it was offered for, and a page of this one attaches its own.
  */
 export function loadVideo(video: PlayerVideo, start: number, force = false): void {
   if (queuedFullscreen !== video.id) queuedFullscreen = null;
@@ -112,7 +114,8 @@ export function loadVideo(video: PlayerVideo, start: number, force = false): voi
   }
   setPosition(start);
   const { nonce } = store.get();
-  update({ video, start, nonce: nonce + 1, playing: false, failed: false, mini: false, ended: null });
+  const slot = current?.id === video.id ? {} : { slot: null };
+  update({ video, start, nonce: nonce + 1, playing: false, failed: false, mini: false, ended: null, ...slot });
   // Starting a video here ends the one in the floating window.
   void closeFloatWindow();
 }
@@ -141,14 +144,17 @@ export function takeQueuedPlay(videoId: string): boolean {
 }
 
 /**
- * The slot's page goes away: a playing video moves to the floating window
- * (when it can and auto-float is on) or to the mini player; anything else stops.
+ * The slot's page goes away. When another video's watch page took its place
+ * (`replaced`), the video stops: that page plays its own, never beside it.
+ * Otherwise a playing video moves to the floating window (when it can and
+ * auto-float is on) or to the mini player; anything else stops.
  */
-export function releaseSlot(slot: HTMLElement): void {
+export function releaseSlot(slot: HTMLElement, replaced = false): void {
   const state = store.get();
   if (state.slot !== slot) return;
-  if (state.playing && canFloat && readAutoFloat()) detachToFloat(false);
-  else if (state.playing) update({ slot: null, mini: true });
+  const playsOn = state.playing && !replaced;
+  if (playsOn && canFloat && readAutoFloat()) detachToFloat(false);
+  else if (playsOn) update({ slot: null, mini: true });
   else stopPlayer();
 }
 
