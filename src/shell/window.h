@@ -124,6 +124,8 @@ class Window {
   // valid object even after GTK has destroyed the window around it.
   GRef<GtkWindow> window_;
   GRef<WebKitWebView> web_view_;
+  // The overlay title bar's window buttons, owned by the window's widgets; null without them.
+  GtkWidget* window_buttons_ = nullptr;
   bool fullscreen_ = false;
   bool minimized_ = false;
   bool first_paint_printed_ = false;
