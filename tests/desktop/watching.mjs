@@ -50,6 +50,7 @@ export async function startProgram(t, { route, autoFloat = true, autoplay = fals
     /** Ends the program and removes its home (done for a test by itself). */
     stop,
     env: { ...process.env, ...home.env },
+    programPids: app.programPids,
     floatOpens: () => browser.execute(() => window.__floatOpens),
     frames: () => browser.execute(() => [...document.querySelectorAll("iframe")].map((frame) => frame.src)),
     mode: () => browser.execute(() => document.querySelector("[data-player-mode]")?.getAttribute("data-player-mode") ?? null),
