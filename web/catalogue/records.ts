@@ -145,18 +145,6 @@ export interface VideoPage {
   nextCursor: string | null;
 }
 
-export interface ListResponse<T> {
-  items: T[];
-}
-
-export interface ItemResponse<T> {
-  item: T | null;
-}
-
-export interface ApiErrorBody {
-  error: { code: string; message: string };
-}
-
 export type DurationClass = "short" | "medium" | "long";
 export type ContentType = "video" | "shorts" | "broadcast" | "upcoming";
 export type VideoSort = "relevance" | "newest" | "oldest" | "longest" | "shortest";

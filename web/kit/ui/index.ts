@@ -10,4 +10,5 @@ export { Divider, PageHeader, TabsRow, type PageHeaderProps } from "./PageHeader
 export { EmptyState, type EmptyStateProps } from "./EmptyState";
 export { LoadError } from "./LoadError";
 export { QueryState, type QueryStateProps } from "./QueryState";
+export { SearchField, type SearchFieldProps } from "./SearchField";
 export { Skeleton } from "./Skeleton";

@@ -7,7 +7,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import type { PlayerReport } from "../../../player-page/protocol/playerProtocol";
-import { serviceConfig } from "../../catalogue";
+import { serviceConfig, watchPath } from "../../catalogue";
 import { useLibraryActions } from "../../library";
 import { Button } from "../../kit/ui";
 import { useUpNext } from "../autoplay/upNext";
@@ -53,8 +53,6 @@ const FRAME_AREA_CLASSES: Record<PlayerMode, string> = {
   parked: "relative size-full",
   inPage: "relative size-full",
 };
-
-const watchRoute = (id: string) => `/watch/${encodeURIComponent(id)}`;
 
 function FullscreenUpNextBar() {
   const { t } = useTranslation();
@@ -135,7 +133,7 @@ export function PlayerHost() {
           <MiniPlayerBar
             video={video}
             playing={playing}
-            onOpen={() => navigate(watchRoute(video.id))}
+            onOpen={() => navigate(watchPath(video.id))}
             onPlay={() => postPlayerCommand("play")}
             onPause={() => postPlayerCommand("pause")}
             onClose={stopPlayer}
