@@ -5,26 +5,13 @@
 // the main window plays again; and the memory (PSS of the program and all
 // its processes, after 10 s idle) after the first round trip and after ten
 // more. Measurements only: prints figures.
-import { readFileSync } from "node:fs";
-import { startCatalogueServer } from "../tests/fixtures/catalogue-server.mjs";
-import { startPlayerPageServer } from "../tests/fixtures/player-page-server.mjs";
-import { API_PORT, PLAYER_PORT, familyOf, waitFor } from "../tests/desktop/harness.mjs";
-import { SLOW, startProgram } from "../tests/desktop/watching.mjs";
+import { waitFor } from "../tests/desktop/harness.mjs";
+import { SLOW, startProgram, startWatchingServers } from "../tests/desktop/watching.mjs";
+import { IDLE_MS, idle, median, memoryOf, mib } from "./measure.mjs";
 
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 10);
-const IDLE_MS = 10_000;
 const VIDEO = { id: "vid-006", youtubeId: "fixture0005" };
 
-const pssKiB = (pid) => {
-  try {
-    return Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/^Pss:\s+(\d+) kB/m)[1]);
-  } catch {
-    return 0;
-  }
-};
-const idle = () => new Promise((resolve) => setTimeout(resolve, IDLE_MS));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const mib = (kib) => `${(kib / 1024).toFixed(1)} MiB`;
 
 /**
  * In the current page: the time of each click on the named button, kept in
@@ -44,11 +31,10 @@ const recordClicks = (browser, name) =>
   }, name);
 const clickedAt = (browser) => browser.execute(() => Number(localStorage.getItem("bench.clickedAt")));
 
-const api = await startCatalogueServer({ port: API_PORT });
-const player = await startPlayerPageServer({ port: PLAYER_PORT });
-const program = await startProgram(null, { api, route: `/watch/${VIDEO.id}` });
+const servers = await startWatchingServers();
+const program = await startProgram(null, { api: servers.api, route: `/watch/${VIDEO.id}` });
 const { browser } = program;
-const memory = () => program.programPids.flatMap(familyOf).reduce((sum, pid) => sum + pssKiB(pid), 0);
+const memory = () => memoryOf(program.programPids);
 try {
   // In the main page: when the floating window last said it plays, and when the main player last did.
   await browser.execute(() => {
@@ -101,6 +87,5 @@ try {
   );
 } finally {
   await program.stop();
-  await player.close();
-  await api.close();
+  await servers.close();
 }

@@ -3,28 +3,18 @@
 // fills the screen, and come back when it leaves fullscreen.
 import assert from "node:assert/strict";
 import { after, before, it } from "node:test";
-import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
-import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
-import { API_PORT, PLAYER_PORT, findWindow, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
-import { SLOW, startProgram } from "./watching.mjs";
+import { findWindow, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
+import { SLOW, startProgram, startWatchingServers } from "./watching.mjs";
 
 // The middle of the host's close button: 12 px wide from x 20, its middle at y 28.
 const CLOSE_BUTTON = [26, 28];
 
-let api;
-let player;
-
-before(async () => {
-  api = await startCatalogueServer({ port: API_PORT });
-  player = await startPlayerPageServer({ port: PLAYER_PORT });
-});
-after(async () => {
-  await player?.close();
-  await api?.close();
-});
+let servers;
+before(async () => (servers = await startWatchingServers()));
+after(() => servers?.close());
 
 it("in fullscreen a click where the close button was reaches the video; out of it the button is back", async (t) => {
-  const program = await startProgram(t, { api, route: "/watch/vid-006" });
+  const program = await startProgram(t, { api: servers.api, route: "/watch/vid-006" });
   const { browser } = program;
   const mainId = await findWindow("main");
   const nativeFullscreen = async () => (await sh("xprop", ["-id", mainId, "_NET_WM_STATE"])).includes("_NET_WM_STATE_FULLSCREEN");

@@ -6,27 +6,19 @@
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { after, before, describe, it } from "node:test";
-import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
-import { setStandInVideo, startPlayerPageServer } from "../fixtures/player-page-server.mjs";
-import { API_PORT, FIXTURE_BINARY, PLAYER_PORT, findWindow, waitFor, windowFacts } from "./harness.mjs";
-import { SLOW, startProgram } from "./watching.mjs";
+import { setStandInVideo } from "../fixtures/player-page-server.mjs";
+import { FIXTURE_BINARY, findWindow, waitFor, windowFacts } from "./harness.mjs";
+import { SLOW, startProgram, startWatchingServers } from "./watching.mjs";
+
 // Fixture videos of the first channel: 13 comes before 7 in its playlist,
 // and 19 is among 7's related videos.
 const LISTED = { id: "vid-013", youtubeId: "fixture0012" };
 const NEXT = { id: "vid-007", youtubeId: "fixture0006" };
 const RELATED = { id: "vid-019", youtubeId: "fixture0018" };
 
-let api;
-let player;
-
-before(async () => {
-  api = await startCatalogueServer({ port: API_PORT });
-  player = await startPlayerPageServer({ port: PLAYER_PORT });
-});
-after(async () => {
-  await player?.close();
-  await api?.close();
-});
+let servers;
+before(async () => (servers = await startWatchingServers()));
+after(() => servers?.close());
 
 /**
  * Settled: the main window's one frame holds `youtubeId`, nothing else plays
@@ -49,7 +41,7 @@ async function assertOnlyInMain(program, youtubeId) {
 for (const autoFloat of [true, false]) {
   describe(`one player at a time, auto-float ${autoFloat ? "on" : "off"}`, () => {
     it("Next on a playlist's watch page while playing: the next video takes the player, nothing floats", async (t) => {
-      const program = await startProgram(t, { api, route: `/watch/${LISTED.id}?list=pl-1`, autoFloat });
+      const program = await startProgram(t, { api: servers.api, route: `/watch/${LISTED.id}?list=pl-1`, autoFloat });
       await program.playInMain(LISTED.youtubeId);
       await program.clickButton("Next");
       await assertOnlyInMain(program, NEXT.youtubeId);
@@ -58,7 +50,7 @@ for (const autoFloat of [true, false]) {
     });
 
     it("a related card while playing: the related video takes the player, nothing floats", async (t) => {
-      const program = await startProgram(t, { api, route: `/watch/${NEXT.id}`, autoFloat });
+      const program = await startProgram(t, { api: servers.api, route: `/watch/${NEXT.id}`, autoFloat });
       await program.playInMain(NEXT.youtubeId);
       await program.browser.$(`aside a[href="#/watch/${RELATED.id}"]`).click();
       await assertOnlyInMain(program, RELATED.youtubeId);
@@ -66,15 +58,16 @@ for (const autoFloat of [true, false]) {
     });
 
     it("up-next's advance at the end of a video: the next video plays alone", async (t) => {
-      await setStandInVideo(player.youtubeOrigin, LISTED.youtubeId, { duration: 3 });
-      const program = await startProgram(t, { api, route: `/watch/${LISTED.id}?list=pl-1`, autoFloat, autoplay: true });
+      await setStandInVideo(servers.player.youtubeOrigin, LISTED.youtubeId, { duration: 3 });
+      t.after(() => setStandInVideo(servers.player.youtubeOrigin, LISTED.youtubeId, {}));
+      const program = await startProgram(t, { api: servers.api, route: `/watch/${LISTED.id}?list=pl-1`, autoFloat, autoplay: true });
       await program.playInMain(LISTED.youtubeId);
       await assertOnlyInMain(program, NEXT.youtubeId);
       assert.equal(await program.floatOpens(), 0);
     });
 
     it("a card opened while the video plays on outside the page: that video goes, the card's video takes the player", async (t) => {
-      const program = await startProgram(t, { api, route: `/watch/${NEXT.id}`, autoFloat });
+      const program = await startProgram(t, { api: servers.api, route: `/watch/${NEXT.id}`, autoFloat });
       await program.playInMain(NEXT.youtubeId);
       await program.browser.execute(() => {
         location.hash = "/";
@@ -93,7 +86,7 @@ for (const autoFloat of [true, false]) {
     });
 
     it("a second launch while the floating window plays: it plays on alone and the main window comes back", async (t) => {
-      const program = await startProgram(t, { api, route: `/watch/${NEXT.id}`, autoFloat });
+      const program = await startProgram(t, { api: servers.api, route: `/watch/${NEXT.id}`, autoFloat });
       await program.playInMain(NEXT.youtubeId);
       await program.clickButton("Play in a separate window");
       await waitFor(program.floatWindow, { what: "the floating window", ...SLOW });

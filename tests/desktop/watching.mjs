@@ -1,10 +1,28 @@
 // Helpers for watching in the real program: a program of its own in a fresh
 // home on a watch page, the YouTube stand-in in a window's player frame, the
 // floating window's page, and what plays where.
-import assert from "node:assert/strict";
-import { findWindow, launch, makeHome, reload, waitFor, windowFacts } from "./harness.mjs";
+import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
+import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
+import { API_PORT, PLAYER_PORT, findWindow, launch, makeHome, reload, waitFor, windowFacts } from "./harness.mjs";
 
 export const SLOW = { timeout: 30_000 };
+
+/** The fixture catalogue API and our player page (with the YouTube stand-in) on the fixture program's ports. */
+export async function startWatchingServers() {
+  const api = await startCatalogueServer({ port: API_PORT });
+  const player = await startPlayerPageServer({ port: PLAYER_PORT }).catch(async (error) => {
+    await api.close();
+    throw error;
+  });
+  return {
+    api,
+    player,
+    async close() {
+      await player.close();
+      await api.close();
+    },
+  };
+}
 
 /**
  * A program in a fresh home on `route`, consent given, English, auto-float
