@@ -41,6 +41,9 @@ function MessageBox({ icon, title, hint, action }: { icon: ReactNode; title: str
   );
 }
 
+/** The latest attachment of each slot element. */
+const lastAttachment = new WeakMap<HTMLElement, object>();
+
 export function PlayerSlot({ video, embeddable, startSeconds }: PlayerSlotProps) {
   const { t } = useTranslation();
   const player = usePlayerState();
@@ -62,8 +65,14 @@ export function PlayerSlot({ video, embeddable, startSeconds }: PlayerSlotProps)
     if (!usable || !element) return;
     loadVideo(latest.current.video, latest.current.startSeconds);
     attachSlot(element, latest.current.video.id);
-    // Whether the watch route stays is known once the whole change of route is done.
-    return () => queueMicrotask(() => releaseSlot(element, routeShown()));
+    const attachment = {};
+    lastAttachment.set(element, attachment);
+    // Whether the watch route stays is known once the whole change of route
+    // is done; a slot attached again meanwhile (the same page) is not released.
+    return () =>
+      queueMicrotask(() => {
+        if (lastAttachment.get(element) === attachment) releaseSlot(element, routeShown());
+      });
   }, [video.id, usable, routeShown]);
 
   let box: ReactNode = null;
