@@ -10,3 +10,7 @@ namespace shell {
 const std::vector<std::string_view>& injected_scripts();
 
 }  // namespace shell
+
+// The script the shell runs in a script world of its own, in the top frame:
+// it reports the theme colour the page names (page/theme-colour.js).
+std::string_view theme_colour_script();

@@ -88,6 +88,7 @@ Window::~Window() {
   // handlers come off objects that exist.
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   g_signal_handlers_disconnect_by_data(web_view_.get(), this);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(web_view_.get()), this);
   if (!destroyed_) gtk_widget_destroy(GTK_WIDGET(window_.get()));
 }
 
@@ -117,6 +118,7 @@ void Window::build_web_view(const WindowDefinition& d) {
   };
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
+  follow_theme_colour(content.get());
   if (app_.options.first_paint_mark_from) watch_first_paint(content.get());
 
   auto settings = adopt(webkit_settings_new());
@@ -150,6 +152,17 @@ void Window::build_web_view(const WindowDefinition& d) {
     webkit_web_view_set_background_color(web_view_.get(), &rgba);
   }
   if (!d.dragDropEnabled) gtk_drag_dest_unset(GTK_WIDGET(web_view_.get()));
+}
+
+void Window::follow_theme_colour(WebKitUserContentManager* content) {
+  static constexpr const char* kWorld = "shell";
+  g_signal_connect(content, "script-message-received::shellThemeColour", G_CALLBACK(on_theme_colour), this);
+  webkit_user_content_manager_register_script_message_handler_in_world(content, "shellThemeColour", kWorld);
+  std::string source(theme_colour_script());
+  UserScriptPtr script(webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr,
+                                                        nullptr));
+  webkit_user_content_manager_add_script(content, script.get());
 }
 
 void Window::watch_first_paint(WebKitUserContentManager* content) {
@@ -213,6 +226,9 @@ void Window::build_gtk_window(const WindowDefinition& d) {
       gtk_window_set_transient_for(window, found->second->gtk_window());
     }
   }
+  frame_style_ = adopt(gtk_css_provider_new());
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
+                                 GTK_STYLE_PROVIDER(frame_style_.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   if (d.transparent) {
     GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
     if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(GTK_WIDGET(window), visual);
@@ -321,6 +337,7 @@ void Window::build_window_buttons(GtkWidget* overlay, const WindowDefinition& d)
   gtk_widget_set_margin_start(box, margins.start);
   gtk_widget_set_margin_top(box, margins.top);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay), box);
+  window_buttons_ = box;
 }
 
 void Window::apply_after_realize() {
@@ -373,6 +390,22 @@ void Window::connect_signals(const WindowDefinition& d) {
   }
 }
 
+void Window::on_theme_colour(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self_ptr) {
+  // Without a compositor the frame around the page is a solid border in the
+  // toolkit theme's colours: white around a dark page. It takes the colour the
+  // page names for its theme instead, and the toolkit's own back when the page
+  // names none (or nothing that reads as a colour).
+  auto* self = static_cast<Window*>(self_ptr);
+  JSCValue* value = webkit_javascript_result_get_js_value(message);
+  std::string css;
+  if (jsc_value_is_string(value)) {
+    GHandle<char, g_free> text(jsc_value_to_string(value));
+    GdkRGBA rgba;
+    if (text && gdk_rgba_parse(&rgba, text.get())) css = frame_css({rgba.red, rgba.green, rgba.blue, rgba.alpha});
+  }
+  gtk_css_provider_load_from_data(self->frame_style_.get(), css.c_str(), -1, nullptr);
+}
+
 gboolean Window::on_delete(GtkWidget*, GdkEvent*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   CloseRequest close;
@@ -412,6 +445,8 @@ gboolean Window::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointe
   self->fullscreen_ = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
   self->minimized_ = event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
   self->maximized_ = event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED;
+  // A window that fills the screen has no window buttons over its page.
+  if (self->window_buttons_) gtk_widget_set_visible(self->window_buttons_, !self->fullscreen_);
   return FALSE;
 }
 

@@ -93,6 +93,7 @@ class Window {
   // Construction, one concern each, in this order.
   void build(const WindowDefinition& definition);
   void build_web_view(const WindowDefinition& definition);
+  void follow_theme_colour(WebKitUserContentManager* content);
   void watch_first_paint(WebKitUserContentManager* content);
   void build_gtk_window(const WindowDefinition& definition);
   void build_title_bar(const WindowDefinition& definition);
@@ -115,6 +116,7 @@ class Window {
   void show_crash_page();
   static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest*, gpointer self);
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
+  static void on_theme_colour(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
 
   AppState& app_;
   std::string label_;
@@ -124,6 +126,10 @@ class Window {
   // valid object even after GTK has destroyed the window around it.
   GRef<GtkWindow> window_;
   GRef<WebKitWebView> web_view_;
+  // The overlay title bar's window buttons, owned by the window's widgets; null without them.
+  GtkWidget* window_buttons_ = nullptr;
+  // The window's frame in its page's theme colour, once the page names one.
+  GRef<GtkCssProvider> frame_style_;
   bool fullscreen_ = false;
   bool minimized_ = false;
   bool first_paint_printed_ = false;

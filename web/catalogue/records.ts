@@ -109,7 +109,8 @@ export interface Tag {
   title: string;
   titles?: LocalizedTitles;
   kind: TagKind;
-  videos: number;
+  /** All videos with this tag; counts as 0 when missing. */
+  videos?: number;
   byLanguage?: TagLanguageCount[];
   categories?: TagCategoryCount[];
 }

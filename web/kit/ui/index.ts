@@ -7,6 +7,7 @@ export { TabList, type Tab, type TabListProps } from "./TabList";
 export { SegmentedControl, type SegmentedControlProps, type SegmentedOption } from "./SegmentedControl";
 export { SettingsRow, SettingsSection, SwitchRow, type SettingsRowProps, type SwitchRowProps } from "./Settings";
 export { Divider, PageHeader, TabsRow, type PageHeaderProps } from "./PageHeader";
+export { Dialog, type DialogProps } from "./Dialog";
 export { EmptyState, type EmptyStateProps } from "./EmptyState";
 export { LoadError } from "./LoadError";
 export { QueryState, type QueryStateProps } from "./QueryState";
