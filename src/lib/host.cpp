@@ -44,7 +44,7 @@ shell::Status setup_app(shell::AppHandle& app) { return build_main_window(app); 
 void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::WindowEvent& event) {
   if (window.label() != kMainLabel || event.kind != shell::WindowEvent::Kind::CloseRequested) return;
   event.close->prevent_close();
-  (void)app.emit_to(kMainLabel, "main-window-hide", nullptr);
+  (void)app.emit_to(kMainLabel, kMainWindowHide, nullptr);
   auto fullscreen = window.is_fullscreen();
   if (fullscreen && fullscreen.value()) (void)window.set_fullscreen(false);
   (void)window.hide();

@@ -4,6 +4,9 @@
 #include "app_commands.h"
 #include "shell/application.h"
 
+// Sent to window `main` as it hides; only the host sends it.
+inline constexpr const char* kMainWindowHide = "main-window-hide";
+
 // Runs once when the event loop first reports ready: builds window `main`,
 // which no page may destroy.
 shell::Status setup_app(shell::AppHandle& app);

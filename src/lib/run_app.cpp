@@ -114,6 +114,7 @@ void run_app(int argc, char** argv, bool automation_allowed) {
       .setup(setup_app)
       .command_handler(dispatch_app_command)
       .on_window_event(handle_window_event)
+      .native_event(kMainWindowHide)
       .options(read_options(argc, argv, automation_allowed));
 
   auto context = build_context_on_big_stack();

@@ -224,9 +224,11 @@ Status AppState::emit(const std::optional<std::string>& target, const std::strin
       g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
       g_variant_builder_add(&builder, "{sv}", "event", g_variant_new_string(event.c_str()));
       g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(text.c_str()));
-      webkit_web_view_call_async_javascript_function(window->web_view(), kDispatchEvent, -1,
-                                                     g_variant_builder_end(&builder), nullptr, nullptr, nullptr,
-                                                     nullptr, nullptr);
+      // The engine only reads the arguments: the floating reference is ours
+      // to sink and to drop.
+      GVariantPtr arguments(g_variant_ref_sink(g_variant_builder_end(&builder)));
+      webkit_web_view_call_async_javascript_function(window->web_view(), kDispatchEvent, -1, arguments.get(), nullptr,
+                                                     nullptr, nullptr, nullptr, nullptr);
     }
   }
   return success();
@@ -406,6 +408,10 @@ ApplicationBuilder& ApplicationBuilder::on_window_event(WindowEventHandler handl
   window_handlers_.push_back(std::move(handler));
   return *this;
 }
+ApplicationBuilder& ApplicationBuilder::native_event(std::string event) {
+  native_events_.push_back(std::move(event));
+  return *this;
+}
 ApplicationBuilder& ApplicationBuilder::options(ShellOptions options) {
   options_ = options;
   return *this;
@@ -451,6 +457,7 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   no_gl_driver.reset();
   state->setup = std::move(setup_);
   state->window_handlers = std::move(window_handlers_);
+  for (auto& event : native_events_) state->events.reserve(std::move(event));
   if (commands_) {
     // The router lives in the state: a weak reference keeps the two from
     // holding each other.

@@ -133,6 +133,9 @@ class ApplicationBuilder {
   ApplicationBuilder& setup(SetupHook hook);
   ApplicationBuilder& command_handler(AppCommandHandler handler);
   ApplicationBuilder& on_window_event(WindowEventHandler handler);
+  // An event that only the application's native code sends: pages may
+  // listen to it but not send it (as every "shell:" event).
+  ApplicationBuilder& native_event(std::string event);
   ApplicationBuilder& options(ShellOptions options);
 
   Result<Application> build(ShellContext context);
@@ -142,6 +145,7 @@ class ApplicationBuilder {
   SetupHook setup_;
   AppCommandHandler commands_;
   std::vector<WindowEventHandler> window_handlers_;
+  std::vector<std::string> native_events_;
   ShellOptions options_;
 };
 

@@ -124,15 +124,23 @@ void install_events(IpcRouter& router, AppHandle app) {
                        if (auto view = view_of(call.caller)) app.state().events.unlisten(*view, event.value());
                        r.resolve(nullptr);
                      });
+  // What a page may send: never an event of the native side's.
+  auto sent_event_name = [app, event_name](const json& args) -> Result<std::string> {
+    auto event = event_name(args);
+    if (event && app.state().events.native_only(event.value())) {
+      return Error{"event \"" + event.value() + "\" is sent only by the program"};
+    }
+    return event;
+  };
   router.add_service("event.emit", {{{"event", ArgKind::Text}, payload}},
-                     [app, event_name](const CallContext&, const json& args, Responder r) {
-                       auto event = event_name(args);
+                     [app, sent_event_name](const CallContext&, const json& args, Responder r) {
+                       auto event = sent_event_name(args);
                        if (!event) return r.reject(event.error());
                        status(r, app.emit(event.value(), args.value("payload", json(nullptr))));
                      });
   router.add_service("event.emit_to", {{{"target", ArgKind::Text}, {"event", ArgKind::Text}, payload}},
-                     [app, event_name](const CallContext&, const json& args, Responder r) {
-                       auto event = event_name(args);
+                     [app, sent_event_name](const CallContext&, const json& args, Responder r) {
+                       auto event = sent_event_name(args);
                        if (!event) return r.reject(event.error());
                        auto target = text_arg(args, "target");
                        if (!target) return r.reject(target.error());
