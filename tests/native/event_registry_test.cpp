@@ -8,9 +8,9 @@ TEST(EventRegistry, KeepsTheShellsNamesAndReservedOnesForTheNativeSide) {
   EventRegistry events;
   events.reserve("main-window-hide");
   const std::pair<const char*, bool> cases[] = {
-      {"shell:window-destroyed", true}, {"shell:window-focus", true}, {"shell:", true},
-      {"main-window-hide", true},       {"float:progress", false},    {"main-window-hide2", false},
-      {"Shell:window-destroyed", false}, {"my-shell:x", false},      {"test:ping", false},
+      {"shell:window-destroyed", true},  {"shell:window-focus", true}, {"shell:", true},
+      {"main-window-hide", true},        {"float:progress", false},    {"main-window-hide2", false},
+      {"Shell:window-destroyed", false}, {"my-shell:x", false},        {"test:ping", false},
   };
   for (const auto& [event, native] : cases) EXPECT_EQ(events.native_only(event), native) << event;
 }
