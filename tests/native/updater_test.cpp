@@ -53,8 +53,8 @@ class UpdaterTest : public ::testing::Test {
 
   // A signed release of `version` served at /release.tar.gz; answers the
   // feed that offers it.
-  json publish(const std::string& version, const std::string& archive, const KeyPair& key, bool legacy = false,
-               const std::string& signed_version = "") {
+  json publish(const std::string& version, const std::string& archive, const KeyPair& key,
+               const std::string& signed_version = "", bool legacy = false) {
     write_file(folder / "release.tar.gz", archive);
     std::string signature =
         sign(key, folder / "release.tar.gz", "version:" + (signed_version.empty() ? version : signed_version), legacy);
@@ -196,9 +196,8 @@ TEST_F(UpdaterTest, FollowsRedirectsAndFallsBackToTheNextAddress) {
 }
 
 TEST_F(UpdaterTest, InstallsASignedReleaseBesideTheRunningOne) {
-  for (bool legacy : {false, true}) {
-    const std::string version = legacy ? "1.0.2" : "1.0.1";
-    publish(version, release_archive(kNewProgram + version), ours, legacy);
+  for (const std::string version : {"1.0.1", "1.0.2"}) {
+    publish(version, release_archive(kNewProgram + version), ours);
     auto up = updater();
     auto checked = up.check();
     ASSERT_TRUE(checked && checked.value()) << (checked ? "no offer" : checked.error());
@@ -236,8 +235,10 @@ TEST_F(UpdaterTest, AFailedInstallLeavesTheInstallationAsItWas) {
        "the signature does not verify"},
       {"a release signed by another key", [&] { return publish("1.0.1", good, theirs); },
        "not with the configured key"},
-      {"a signature made for another version", [&] { return publish("1.0.1", good, ours, false, "0.0.1"); },
+      {"a signature made for another version", [&] { return publish("1.0.1", good, ours, "0.0.1"); },
        "the signature is not for version 1.0.1"},
+      {"a signature in minisign's legacy form", [&] { return publish("1.0.1", good, ours, "", true); },
+       "the signature is not in the prehashed form"},
       {"an unreadable signature",
        [&] {
          auto feed = publish("1.0.1", good, ours);
