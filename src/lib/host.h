@@ -20,6 +20,7 @@ void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event);
 shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request);
 
 // Builds the context, the application and runs it; ends the process.
-// `automation_allowed`: whether this build lets --automation hand the
-// program to a WebDriver (test builds only).
-[[noreturn]] void run_app(int argc, char** argv, bool automation_allowed);
+// `test_build`: a build made for tests, which lets --automation hand the
+// program to a WebDriver and takes updates over plain http from this
+// machine's loopback addresses (the tests' update host).
+[[noreturn]] void run_app(int argc, char** argv, bool test_build);

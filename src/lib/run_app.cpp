@@ -56,7 +56,7 @@ shell::Result<AppContext> build_context_on_big_stack() {
   return std::move(*job.result);
 }
 
-shell::ShellContext shell_context(AppContext context) {
+shell::ShellContext shell_context(AppContext context, bool test_build) {
   shell::ShellContext shell;
   shell.name = context.config.appName;
   shell.version = context.config.version;
@@ -68,6 +68,7 @@ shell::ShellContext shell_context(AppContext context) {
   shell.opener_scope = std::move(context.openerUrlScope);
   shell.default_window_icon_png = std::string(default_window_icon_png());
   shell.updater_settings = std::move(context.config.updaterSettings.value);
+  shell.updates_over_loopback_http = test_build;
   return shell;
 }
 
@@ -101,7 +102,7 @@ shell::ShellOptions read_options(int argc, char** argv, bool automation_allowed)
 
 }  // namespace
 
-void run_app(int argc, char** argv, bool automation_allowed) {
+void run_app(int argc, char** argv, bool test_build) {
   shell::ApplicationBuilder builder;
   // What the save dialog answers, the file system may write.
   auto save_grants = std::make_shared<shell::SaveGrants>();
@@ -115,7 +116,7 @@ void run_app(int argc, char** argv, bool automation_allowed) {
       .command_handler(dispatch_app_command)
       .on_window_event(handle_window_event)
       .native_event(kMainWindowHide)
-      .options(read_options(argc, argv, automation_allowed));
+      .options(read_options(argc, argv, test_build));
 
   auto context = build_context_on_big_stack();
   if (!context) {
@@ -123,7 +124,7 @@ void run_app(int argc, char** argv, bool automation_allowed) {
     std::exit(101);
   }
 
-  auto app = builder.build(shell_context(std::move(context).value()));
+  auto app = builder.build(shell_context(std::move(context).value(), test_build));
   if (!app) {
     std::cerr << "error while building the application: " << app.error() << std::endl;
     std::exit(1);

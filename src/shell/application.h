@@ -37,6 +37,9 @@ struct ShellContext {
   std::string default_window_icon_png;  // empty: none
   // The update service's settings: {"endpoints": [...], "pubkey": "..."}.
   nlohmann::json updater_settings;
+  // Only in builds made for tests: updates may come over plain http from
+  // this machine's loopback addresses.
+  bool updates_over_loopback_http = false;
 };
 
 enum class RunEventKind { Ready, Reopen, ExitRequested, Exit };

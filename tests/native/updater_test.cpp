@@ -39,7 +39,8 @@ class UpdaterTest : public ::testing::Test {
   }
 
   Updater updater(UpdaterLimits limits = {}) const {
-    auto made = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", program()}, limits);
+    auto made =
+        Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", program()}, limits, PlainHttp::ToLoopback);
     EXPECT_TRUE(made) << made.error();
     return std::move(made).value();
   }
@@ -114,7 +115,7 @@ TEST_F(UpdaterTest, NeedsAFeedAddressAndAUsablePublicKey) {
       {"a running version that is no version", settings(), "one", "not a semantic version"},
   };
   for (const auto& [what, config, version, expected] : cases) {
-    auto made = Updater::create(config, RunningProgram{"Orvello", version, program()});
+    auto made = Updater::create(config, RunningProgram{"Orvello", version, program()}, {}, PlainHttp::ToLoopback);
     ASSERT_FALSE(made) << what;
     EXPECT_NE(made.error().find(expected), std::string::npos) << what << ": " << made.error();
   }
@@ -173,7 +174,7 @@ TEST_F(UpdaterTest, ACheckThatCannotReadTheFeedFailsClearly) {
   }
 
   auto unreachable = Updater::create({{"endpoints", {"http://127.0.0.1:1/f.json"}}, {"pubkey", ours.public_base64()}},
-                                     RunningProgram{"Orvello", "1.0.0", program()})
+                                     RunningProgram{"Orvello", "1.0.0", program()}, {}, PlainHttp::ToLoopback)
                          .value()
                          .check();
   ASSERT_FALSE(unreachable);
@@ -187,7 +188,7 @@ TEST_F(UpdaterTest, FollowsRedirectsAndFallsBackToTheNextAddress) {
   auto made =
       Updater::create({{"endpoints", {"http://127.0.0.1:1/f.json", server.url("/updates/latest-{{target}}.json")}},
                        {"pubkey", ours.public_base64()}},
-                      RunningProgram{"Orvello", "1.0.0", program()});
+                      RunningProgram{"Orvello", "1.0.0", program()}, {}, PlainHttp::ToLoopback);
   ASSERT_TRUE(made) << made.error();
   auto checked = made.value().check();
   ASSERT_TRUE(checked) << checked.error();
@@ -294,7 +295,8 @@ TEST_F(UpdaterTest, InstallsOnlyIntoAnUpdateFolderAndOneAtATime) {
   UpdateOffer offer{feed["version"], std::nullopt, std::nullopt, feed["url"], feed["signature"]};
 
   write_file(folder / "loose/orvello", kOldProgram);
-  auto loose = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", folder / "loose/orvello"});
+  auto loose = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", folder / "loose/orvello"}, {},
+                               PlainHttp::ToLoopback);
   auto refused = loose.value().download_and_install(offer);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().find("is not installed in a folder that can be updated"), std::string::npos)
@@ -313,14 +315,29 @@ TEST_F(UpdaterTest, InstallsOnlyIntoAnUpdateFolderAndOneAtATime) {
   EXPECT_TRUE(updater().download_and_install(offer));
 }
 
-TEST(FetchAllowed, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
-  for (const char* url : {"https://updates.example.org/f.json", "http://127.0.0.1:8080/f.json", "http://127.5.6.7/f",
-                          "http://localhost:9/f", "http://[::1]:9/f", "HTTP://127.0.0.1/f"}) {
-    EXPECT_TRUE(fetch_allowed(url)) << url;
+TEST(FetchAllowed, HttpsAnywhereAndPlainHttpOnlyToLoopbackInBuildsForTests) {
+  const char* loopback[] = {"http://127.0.0.1:8080/f.json", "http://127.5.6.7/f", "http://localhost:9/f",
+                            "http://[::1]:9/f", "HTTP://127.0.0.1/f"};
+  const char* never[] = {"http://updates.example.org/f.json",
+                         "http://127.0.0.1.example.org/f",
+                         "http://[::2]/f",
+                         "http://10.0.0.1/f",
+                         "http://localhost.example.org/f",
+                         "ftp://updates.example.org/f",
+                         "file:///etc/passwd",
+                         "not an address",
+                         ""};
+  for (auto plain_http : {PlainHttp::Refused, PlainHttp::ToLoopback}) {
+    EXPECT_TRUE(fetch_allowed("https://updates.example.org/f.json", plain_http));
+    EXPECT_TRUE(fetch_allowed("https://127.0.0.1/f.json", plain_http));
+    for (const char* url : loopback)
+      EXPECT_EQ(bool(fetch_allowed(url, plain_http)), plain_http == PlainHttp::ToLoopback) << url;
+    for (const char* url : never) EXPECT_FALSE(fetch_allowed(url, plain_http)) << url;
   }
-  for (const char* url :
-       {"http://updates.example.org/f.json", "http://127.0.0.1.example.org/f", "http://[::2]/f", "http://10.0.0.1/f",
-        "http://localhost.example.org/f", "ftp://updates.example.org/f", "file:///etc/passwd", "not an address", ""}) {
-    EXPECT_FALSE(fetch_allowed(url)) << url;
-  }
+}
+
+TEST_F(UpdaterTest, AProductBuildReadsNoFeedOverPlainHttp) {
+  auto made = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", program()});
+  ASSERT_FALSE(made);
+  EXPECT_EQ(made.error(), "update feed: \"" + server.url("/updates/latest-linux.json") + "\" is not an https address");
 }

@@ -68,7 +68,7 @@ size_t on_data(char* data, size_t, size_t size, void* self) {
 
 }  // namespace
 
-Status fetch_allowed(std::string_view url) {
+Status fetch_allowed(std::string_view url, PlainHttp plain_http) {
   CurlUrl parsed;
   std::string text(url);
   if (curl_url_set(parsed.handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
@@ -76,18 +76,20 @@ Status fetch_allowed(std::string_view url) {
   }
   std::string scheme = parsed.part(CURLUPART_SCHEME);
   if (scheme == "https") return success();
-  if (scheme == "http" && is_loopback(parsed.part(CURLUPART_HOST))) return success();
+  if (scheme == "http" && plain_http == PlainHttp::ToLoopback && is_loopback(parsed.part(CURLUPART_HOST))) {
+    return success();
+  }
   return Error{"\"" + text + "\" is not an https address"};
 }
 
-Status fetch(const std::string& url, const FetchLimits& limits, const std::string& user_agent,
+Status fetch(const std::string& url, const FetchLimits& limits, PlainHttp plain_http, const std::string& user_agent,
              const std::function<Status(std::string_view)>& sink) {
   init_curl();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return Error{"cannot start a download"};
   std::string address = url;
   for (int hop = 0;; ++hop) {
-    if (auto allowed = fetch_allowed(address); !allowed) return allowed;
+    if (auto allowed = fetch_allowed(address, plain_http); !allowed) return allowed;
     char message[CURL_ERROR_SIZE] = "";
     Transfer transfer{curl.get(), &sink, limits.max_bytes, 0, std::nullopt};
     CURL* c = curl.get();
@@ -126,9 +128,10 @@ Status fetch(const std::string& url, const FetchLimits& limits, const std::strin
   }
 }
 
-Result<std::string> fetch_text(const std::string& url, const FetchLimits& limits, const std::string& user_agent) {
+Result<std::string> fetch_text(const std::string& url, const FetchLimits& limits, PlainHttp plain_http,
+                               const std::string& user_agent) {
   std::string text;
-  auto fetched = fetch(url, limits, user_agent, [&text](std::string_view piece) -> Status {
+  auto fetched = fetch(url, limits, plain_http, user_agent, [&text](std::string_view piece) -> Status {
     text.append(piece);
     return success();
   });

@@ -51,13 +51,14 @@ bool is_program(const fs::path& path) {
 
 }  // namespace
 
-Result<Updater> Updater::create(const nlohmann::json& settings, RunningProgram program, UpdaterLimits limits) {
+Result<Updater> Updater::create(const nlohmann::json& settings, RunningProgram program, UpdaterLimits limits,
+                                PlainHttp plain_http) {
   Updater updater;
   if (settings.is_object() && settings.contains("endpoints") && settings["endpoints"].is_array()) {
     for (const auto& endpoint : settings["endpoints"]) {
       if (!endpoint.is_string()) return Error{"an update feed address is not a text"};
       auto address = with_target(endpoint.get<std::string>());
-      if (auto allowed = fetch_allowed(address); !allowed) return Error{"update feed: " + allowed.error()};
+      if (auto allowed = fetch_allowed(address, plain_http); !allowed) return Error{"update feed: " + allowed.error()};
       updater.endpoints_.push_back(std::move(address));
     }
   }
@@ -76,20 +77,23 @@ Result<Updater> Updater::create(const nlohmann::json& settings, RunningProgram p
   updater.user_agent_ = program.name + "/" + program.version + " (" + kTarget + "; updater)";
   updater.program_ = std::move(program);
   updater.limits_ = limits;
+  updater.plain_http_ = plain_http;
   return updater;
 }
 
 Result<std::optional<UpdateOffer>> Updater::check() const {
   std::string failure;
   for (const auto& address : endpoints_) {
-    auto text = fetch_text(address, limits_.feed, user_agent_);
+    auto text = fetch_text(address, limits_.feed, plain_http_, user_agent_);
     if (!text) {
       failure = "cannot read the update feed " + text.error();
       continue;
     }
     auto entry = read_feed(text.value());
     if (entry) {
-      if (auto allowed = fetch_allowed(entry.value().url); !allowed) entry = Error{"\"url\": " + allowed.error()};
+      if (auto allowed = fetch_allowed(entry.value().url, plain_http_); !allowed) {
+        entry = Error{"\"url\": " + allowed.error()};
+      }
     }
     if (!entry) {
       failure = "the update feed " + address + " is not valid: " + entry.error();
@@ -116,8 +120,8 @@ Status Updater::download_and_install(const UpdateOffer& offer) const {
   auto file = open_download_file(installation.value());
   if (!file) return Error{file.error()};
   int fd = file.value().get();
-  auto downloaded =
-      fetch(offer.url, limits_.archive, user_agent_, [fd](std::string_view piece) { return write_all(fd, piece); });
+  auto downloaded = fetch(offer.url, limits_.archive, plain_http_, user_agent_,
+                          [fd](std::string_view piece) { return write_all(fd, piece); });
   if (!downloaded) return Error{"cannot download " + downloaded.error()};
 
   if (auto verified = verify_file(key_, signature.value(), fd); !verified) {

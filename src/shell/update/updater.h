@@ -47,7 +47,8 @@ class Updater {
   // From the configured settings, {"endpoints": [address...], "pubkey":
   // base64 of a minisign .pub file}. Without an address or a usable key
   // there is no updater, so nothing can ever be installed unsigned.
-  static Result<Updater> create(const nlohmann::json& settings, RunningProgram program, UpdaterLimits limits = {});
+  static Result<Updater> create(const nlohmann::json& settings, RunningProgram program, UpdaterLimits limits = {},
+                                PlainHttp plain_http = PlainHttp::Refused);
 
   // An update when the feed names a version strictly newer than the running
   // one; none when it names the same, an older or an unreadable version.
@@ -67,6 +68,7 @@ class Updater {
   SemVer current_;
   RunningProgram program_;
   UpdaterLimits limits_;
+  PlainHttp plain_http_ = PlainHttp::Refused;
   std::string user_agent_;
 };
 
