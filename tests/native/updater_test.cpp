@@ -182,6 +182,34 @@ TEST_F(UpdaterTest, ACheckThatCannotReadTheFeedFailsClearly) {
       << unreachable.error();
 }
 
+TEST_F(UpdaterTest, ReadsNoMoreThanTheHeadOfAnErrorOrARedirect) {
+  // Endless bodies behind a failure and a redirect: each is left at once,
+  // whatever the limits of time would allow.
+  const std::string chunk(64 * 1024, 'x');
+  UpdaterLimits patient;
+  patient.feed.total_timeout = patient.archive.total_timeout = std::chrono::seconds(20);
+  serve("/updates/latest-linux.json", {500, chunk, {}, Answer::How::Endless});
+  auto failed = updater(patient).check();
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find("the server answered 500"), std::string::npos) << failed.error();
+
+  json feed = publish("1.0.1", release_archive(), ours);
+  serve("/updates/latest-linux.json", {302, chunk, {{"Location", "/feed.json"}}, Answer::How::Endless});
+  serve("/feed.json", {200, feed.dump()});
+  auto moved = updater(patient).check();
+  ASSERT_TRUE(moved) << moved.error();
+  EXPECT_EQ(moved.value()->version, "1.0.1");
+
+  serve("/release.tar.gz", {404, chunk, {}, Answer::How::Endless});
+  auto missing = updater(patient).download_and_install(
+      UpdateOffer{feed["version"], std::nullopt, std::nullopt, feed["url"], feed["signature"]});
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("the server answered 404"), std::string::npos) << missing.error();
+  EXPECT_EQ(current_target(), "versions/old");
+  // What the kernel's buffers hold, never what the time allows.
+  EXPECT_LT(server.endless_bytes(), 64u << 20);
+}
+
 TEST_F(UpdaterTest, FollowsRedirectsAndFallsBackToTheNextAddress) {
   serve("/moved.json", {200, R"({"version": "1.0.1", "url": "https://h/a.tar.gz", "signature": "s"})"});
   serve("/updates/latest-linux.json", {301, "", {{"Location", "/moved.json"}}});

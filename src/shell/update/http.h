@@ -33,7 +33,7 @@ Status fetch_allowed(std::string_view url, PlainHttp plain_http);
 
 // Fetches `url` and hands the body to `sink` in pieces; an error from
 // `sink` stops the transfer with that error. Anything but a 200 answer
-// (after redirects) fails.
+// (after redirects) fails; the body of an error or a redirect is not read.
 Status fetch(const std::string& url, const FetchLimits& limits, PlainHttp plain_http, const std::string& user_agent,
              const std::function<Status(std::string_view)>& sink);
 
