@@ -70,6 +70,18 @@ constexpr const char* kCrashPageEnd = R"html(">Try again</a></p></body></html>)h
 
 }  // namespace
 
+std::optional<LogicalSize> work_area_at(std::optional<LogicalPosition> at) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return std::nullopt;
+  GdkMonitor* monitor = at ? gdk_display_get_monitor_at_point(display, whole_pixels(at->x), whole_pixels(at->y))
+                           : gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return std::nullopt;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  return LogicalSize{static_cast<double>(area.width), static_cast<double>(area.height)};
+}
+
 Window::Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window)
     : app_(app),
       label_(definition.label),

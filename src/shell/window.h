@@ -39,6 +39,10 @@ struct WindowEvent {
   bool focused = false;           // Focused
 };
 
+// The work area (logical pixels) of the monitor at `at`, or of the primary
+// monitor when no place is given; nothing when the display knows none.
+std::optional<LogicalSize> work_area_at(std::optional<LogicalPosition> at);
+
 class Window {
  public:
   Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window);

@@ -149,7 +149,9 @@ describe("the floating window command", () => {
     const mark = await app.browser.execute(() => (window.__mark = Math.random()));
     const notAPage = (url) => `"${url}" is not a page of the application`;
     for (const [args, error] of [
-      [{ ...ARGS, label: "main" }, "Window main cannot be replaced by a floating window"],
+      [{ ...ARGS, label: "main" }, 'argument "label" must be "float"'],
+      [{ ...ARGS, label: "" }, 'argument "label" must be "float"'],
+      [{ ...ARGS, label: "main " }, 'argument "label" must be "float"'],
       [{ ...ARGS, url: `${PLAYER}/evil` }, notAPage(`${PLAYER}/evil`)],
       [{ ...ARGS, url: "file:///etc/passwd" }, notAPage("file:///etc/passwd")],
       [{ ...ARGS, url: "../index.html" }, notAPage("../index.html")],
@@ -167,6 +169,24 @@ describe("the floating window command", () => {
     assert.equal(await app.browser.execute(() => window.__mark), mark);
     assert.deepEqual(await floatWindows(), [floatId]);
     assert.deepEqual(await labels(), ["float", "main"]);
+  });
+
+  it("is never larger than the work area of its screen, nor is its minimum", async () => {
+    const before = floatId;
+    const largest = { width: 16383, height: 16383, minWidth: 16383, minHeight: 16383 };
+    assert.deepEqual(await open({ ...ARGS, ...largest, x: 0, y: 0, title: "Largest" }), { ok: true, value: null });
+    floatId = await waitFor(async () => {
+      const [id] = await floatWindows();
+      return id && id !== before && (await windowFacts(id)).viewable && id;
+    }, { what: "the largest floating window on screen" });
+    // The screen of the test session, less nothing: its window manager
+    // reserves no panel.
+    const screen = (await sh("xwininfo", ["-root"])).match(/Width: (\d+)[\s\S]*Height: (\d+)/).slice(1).map(Number);
+    const facts = await windowFacts(floatId);
+    assert.ok(facts.width <= screen[0] && facts.height <= screen[1], JSON.stringify({ facts, screen }));
+    const hints = await sh("xprop", ["-id", floatId, "WM_NORMAL_HINTS"]);
+    const minimum = hints.match(/program specified minimum size: (\d+) by (\d+)/).slice(1).map(Number);
+    assert.ok(minimum[0] <= screen[0] && minimum[1] <= screen[1], hints);
   });
 
   it("takes a position that is not a number (NaN reaches it as null) as no position", async () => {
