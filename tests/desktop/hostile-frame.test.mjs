@@ -7,7 +7,7 @@ import { existsSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, inPage, invoke, launch, makeHome, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, waitFor } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 // What the player frame must carry: scripts, its own storage, presentation,
@@ -34,6 +34,7 @@ const PAGES = {
     Promise.all([
       load("img", { src: "app://localhost/" + asset }),
       load("img", { src: "app://localhost/" + asset + "?hidden", referrerPolicy: "no-referrer" }),
+      load("img", { src: "app://localhost/" + asset + "?cors", crossOrigin: "anonymous" }),
       load("script", { src: "app://localhost/" + asset + "?script" }),
       fetch("app://localhost/" + asset).then((r) => "read " + r.status, () => "refused"),
     ]).then((value) => parent.postMessage({ fromFrame: true, value }, "*"));
@@ -131,15 +132,20 @@ describe("a hostile page in the player frame's place", () => {
     assert.deepEqual({ bridge: inner.bridge, app: inner.app }, { bridge: "undefined", app: false });
   });
 
-  it("cannot load the app's assets", async () => {
-    const asset = await app.browser.execute(
+  it("cannot load the app's assets, its images among them", async () => {
+    const script = await app.browser.execute(
       () => [...document.querySelectorAll("script[src]")].map((s) => new URL(s.src).pathname.slice(1))[0]);
-    assert.ok(asset, "the page names its script");
-    assert.deepEqual(await frame(`/assets?asset=${encodeURIComponent(asset)}`),
-      ["refused", "refused", "refused", "refused"]);
-    // The app's own page still loads the same file.
-    const { value } = await inPage(app.browser, async (file) => (await fetch("/" + file)).status, asset);
-    assert.equal(value, 200);
+    assert.ok(script, "the page names its script");
+    // The poster's name is hashed from its content: it would tell the build.
+    const poster = readdirSync(path.join(ROOT, "build/dist-fixture/assets")).find((name) => name.endsWith(".jpg"));
+    assert.ok(poster, "the build has its poster");
+    for (const asset of [script, "logo.png", "developed-with-youtube-dark.png", `assets/${poster}`]) {
+      assert.deepEqual(await frame(`/assets?asset=${encodeURIComponent(asset)}`),
+        ["refused", "refused", "refused", "refused", "refused"], asset);
+      // The app's own page still loads the same file.
+      const { value } = await inPage(app.browser, async (file) => (await fetch("/" + file)).status, asset);
+      assert.equal(value, 200, asset);
+    }
   });
 
   it("cannot save a file", async () => {
