@@ -62,6 +62,9 @@ void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event) {
 }
 
 shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request) {
+  // At most one outside address for each of the user's gestures: a page
+  // (the player frame's) cannot flood the browser from one click.
+  if (!request.user_gesture) return shell::NewWindowAnswer::Deny;
   if (auto target = new_window_opener_target(request.url)) {
     shell::open_url(app.context().opener_scope, *target, [](shell::Status) {});
   }

@@ -15,8 +15,9 @@ void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::Wi
 // A second launch of the program (reopen) brings `main` back, building it
 // anew should it be gone.
 void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event);
-// Page-initiated windows: web addresses go to the default browser, and the
-// page never gets a window.
+// Page-initiated windows: web addresses asked for with a user's gesture go
+// to the default browser (one for each gesture), and the page never gets a
+// window.
 shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request);
 
 // Builds the context, the application and runs it; ends the process.

@@ -2,6 +2,7 @@
 
 #include <gdk/gdkx.h>
 #include <cstdio>
+#include <utility>
 // Xlib names a type "Status" with a macro; ours is the shell's.
 #undef Status
 
@@ -360,6 +361,11 @@ void Window::connect_signals(const WindowDefinition& d) {
   g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active_changed), this);
   g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(view, "create", G_CALLBACK(on_create), this);
+  // Before the page sees them: the toplevel gets keys first, the view the
+  // pointer's and fingers' presses.
+  g_signal_connect(window, "key-press-event", G_CALLBACK(on_user_input), this);
+  g_signal_connect(view, "button-press-event", G_CALLBACK(on_user_input), this);
+  g_signal_connect(view, "touch-event", G_CALLBACK(on_user_input), this);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
@@ -424,11 +430,25 @@ gboolean Window::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointe
   return FALSE;
 }
 
-GtkWidget* Window::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self_ptr) {
+gboolean Window::on_user_input(GtkWidget*, GdkEvent* event, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
+  GdkEventType type = gdk_event_get_event_type(event);
+  if (type == GDK_KEY_PRESS || type == GDK_BUTTON_PRESS || type == GDK_TOUCH_BEGIN) self->unspent_gesture_ = true;
+  return FALSE;
+}
+
+void Window::ask_for_new_window(WebKitNavigationAction* action) {
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-  if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
+  if (!new_window_ || !uri) return;
+  // The engine counts every request made while a gesture's handlers run as
+  // the user's; one click could open any number of them.
+  bool gesture = webkit_navigation_action_is_user_gesture(action) && std::exchange(unspent_gesture_, false);
+  (void)new_window_(NewWindowRequest{uri, gesture});
+}
+
+GtkWidget* Window::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self_ptr) {
+  static_cast<Window*>(self_ptr)->ask_for_new_window(action);
   return nullptr;  // the page never gets a window
 }
 
@@ -439,10 +459,7 @@ gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
       // A target=_blank link or form: the same road as window.open.
       auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-      const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-      if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
+      self->ask_for_new_window(webkit_navigation_policy_decision_get_navigation_action(navigation));
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }

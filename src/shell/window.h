@@ -112,6 +112,9 @@ class Window {
   static void on_active_changed(GObject*, GParamSpec*, gpointer self);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
+  static gboolean on_user_input(GtkWidget*, GdkEvent*, gpointer self);
+  // Hands a page's request for a window to the application's handler.
+  void ask_for_new_window(WebKitNavigationAction* action);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
   static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
@@ -136,6 +139,7 @@ class Window {
   bool maximizable_ = true, minimizable_ = true;
   PhysicalSize last_inner_size_;
   bool destroyed_ = false;
+  bool unspent_gesture_ = false;  // the user's latest gesture has served no new window yet
   bool destroyable_by_pages_ = true;
   std::string start_address_;
   CrashRecovery crashes_;

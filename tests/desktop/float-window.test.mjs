@@ -4,7 +4,9 @@
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, findWindow, inPage, invoke, launch, makeHome, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
+import {
+  PLAYER_PORT, findWindow, inPage, invoke, launch, makeHome, realClick, sh, waitFor, windowFacts, windowOrigin,
+} from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 const ARGS = {
@@ -135,7 +137,7 @@ describe("the floating window command", () => {
         button.onclick = () => window.open("https://example.org/from-the-floating-window");
         document.body.appendChild(button);
       });
-      await app.browser.$("#open-web").click();
+      await realClick(app.browser, "float", "#open-web");
       await waitFor(() => home.opened().includes("https://example.org/from-the-floating-window"),
         { what: "the address in the browser" });
       // ... and no window came of it.

@@ -375,6 +375,38 @@ export async function dragWindow(browser, id, x, y) {
   return dragging;
 }
 
+/**
+ * A real click, from the X server, at the middle of the element `selector`
+ * finds in the page of window `label` (inside the frame `frame` finds, when
+ * given): a user's gesture, which a WebDriver click is not to the program.
+ */
+export async function realClick(browser, label, selector, { frame } = {}) {
+  const middleOf = (wanted) =>
+    browser.execute((found) => {
+      const box = document.querySelector(found).getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
+    }, wanted);
+  let [x, y] = [0, 0];
+  if (frame) {
+    [x, y] = await browser.execute((found) => {
+      const element = document.querySelector(found);
+      const box = element.getBoundingClientRect();
+      return [box.left + element.clientLeft, box.top + element.clientTop];
+    }, frame);
+    await browser.switchToFrame(await browser.$(frame));
+  }
+  const [inX, inY] = await middleOf(selector);
+  if (frame) await browser.switchToFrame(null);
+  const inner = await browser.execute(() => [window.innerWidth, window.innerHeight]);
+  const id = await findWindow(label);
+  const [left, top] = await windowOrigin(id);
+  const { width, height } = await windowFacts(id);
+  // The window's own border lies around the page on every side.
+  const [borderX, borderY] = [(width - inner[0]) / 2, (height - inner[1]) / 2];
+  await sh("xdotool", ["mousemove", String(Math.round(left + borderX + x + inX)),
+    String(Math.round(top + borderY + y + inY)), "click", "1"]);
+}
+
 export function processAlive(pid) {
   try {
     process.kill(pid, 0);

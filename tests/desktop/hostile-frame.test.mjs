@@ -7,7 +7,7 @@ import { existsSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, realClick, waitFor } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 // What the player frame must carry: scripts, its own storage, presentation,
@@ -49,6 +49,19 @@ const PAGES = {
   "/popup": page(`<a id="out" target="_blank" href="https://example.org/from-the-player-frame"
     style="display:block;width:200px;height:60px">out</a>
     ${report(`({ storage: (localStorage.setItem("k", "v"), localStorage.getItem("k")) })`)}`),
+  "/flood": page(`<button id="flood" style="width:200px;height:60px">flood</button><script>
+    let round = 0;
+    flood.onclick = () => {
+      round++;
+      for (let i = 0; i < 10; i++) window.open("https://example.org/flood-" + round + "-" + i);
+      for (let i = 0; i < 10; i++) {
+        const link = Object.assign(document.createElement("a"), { target: "_blank", href: "https://example.org/link-" + round + "-" + i });
+        document.body.appendChild(link);
+        link.click();
+      }
+    };
+    parent.postMessage({ fromFrame: true, value: "ready" }, "*");
+  </script>`),
 };
 
 describe("a hostile page in the player frame's place", () => {
@@ -208,11 +221,27 @@ describe("a hostile page in the player frame's place", () => {
 
   it("still plays its part when sandboxed: scripts, its own storage, popups to the browser", async () => {
     assert.deepEqual(await frame("/popup", { sandbox: PLAYER_SANDBOX }), { storage: "v" });
-    await app.browser.switchToFrame(await app.browser.$("iframe.hostile"));
-    await app.browser.$("#out").click();
-    await app.browser.switchToFrame(null);
+    await realClick(app.browser, "main", "#out", { frame: "iframe.hostile" });
     await waitFor(() => home.opened().includes("https://example.org/from-the-player-frame"),
       { what: "the popup's address at the browser" });
+  });
+
+  it("opens at most one outside address for each click, however many it asks for", async () => {
+    const flooded = () => home.opened().filter((url) => /\/(flood|link)-/.test(url));
+    assert.equal(await frame("/flood", { sandbox: PLAYER_SANDBOX }), "ready");
+    // Asked for without a click: nothing.
+    await app.browser.switchToFrame(await app.browser.$("iframe.hostile"));
+    await app.browser.execute(() => document.getElementById("flood").click());
+    await app.browser.switchToFrame(null);
+    for (const round of [1, 2]) {
+      await realClick(app.browser, "main", "#flood", { frame: "iframe.hostile" });
+      await waitFor(() => flooded().length >= round, { what: `the address of click ${round}` });
+    }
+    // A sentinel opened after the clicks: whatever they opened is in by then.
+    const sentinel = "https://example.org/sentinel-after-the-flood";
+    assert.deepEqual(await invoke(app.browser, "opener.open_url", { url: sentinel }), { ok: true, value: null });
+    await waitFor(() => home.opened().includes(sentinel), { what: "the sentinel" });
+    assert.deepEqual(flooded(), ["https://example.org/flood-2-0", "https://example.org/flood-3-0"]);
   });
 
   it("gets a clear error from every operation for deep, huge, broken and extra arguments, and changes nothing", async () => {
