@@ -10,3 +10,7 @@ namespace shell {
 const std::vector<std::string_view>& injected_scripts();
 
 }  // namespace shell
+
+// The script the shell runs in its own world of each top frame
+// (page/history-go.world.js).
+std::string_view history_go_script();

@@ -129,6 +129,7 @@ void Window::build_web_view(const WindowDefinition& d) {
   };
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
+  HistoryGuard::add_scripts(content.get());
   if (app_.options.first_paint_mark_from) watch_first_paint(content.get());
 
   auto settings = adopt(webkit_settings_new());
@@ -156,6 +157,8 @@ void Window::build_web_view(const WindowDefinition& d) {
                              content.get(), "settings", settings.get(), "website-policies", policies.get(),
                              "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE, "is-ephemeral",
                              d.incognito ? TRUE : FALSE, nullptr)));
+
+  history_ = std::make_unique<HistoryGuard>(web_view_.get());
 
   if (auto colour = background_colour(d)) {
     GdkRGBA rgba{colour->red, colour->green, colour->blue, colour->alpha};
@@ -465,13 +468,27 @@ gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision
     }
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
       // Decided before any request leaves. The engine does not say which
-      // frame a navigation is for; the top frame's content rules keep it on
-      // the app's origin, and this refuses what they cannot see.
+      // frame a navigation is for, nor whose script asked for it; the top
+      // frame's content rules keep it on the app's origin, and this refuses
+      // what they cannot see.
       auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
       WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
       WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-      const char* uri = request ? webkit_uri_request_get_uri(request) : "";
-      if (navigation_allowed(uri ? uri : "")) return FALSE;
+      const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+      std::string_view target = uri ? uri : "";
+      // The address of the document the page shows: none before its first
+      // load (the view's own address is already the one being loaded then).
+      WebKitBackForwardListItem* entry =
+          webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(self->web_view_.get()));
+      const char* shown = entry ? webkit_back_forward_list_item_get_uri(entry) : nullptr;
+      auto type = webkit_navigation_action_get_navigation_type(action);
+      bool allowed = navigation_allowed(target);
+      if (type == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD) allowed = allowed && self->history_->may_load(uri);
+      if (type != WEBKIT_NAVIGATION_TYPE_RELOAD && moves_within_document(target, shown ? shown : "")) {
+        self->history_->refuse_move_within_document(uri);
+        allowed = false;
+      }
+      if (allowed) return FALSE;
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
@@ -485,7 +502,8 @@ gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision
       bool would_download = !webkit_response_policy_decision_is_mime_type_supported(response) ||
                             (disposition && is_attachment(disposition));
       bool top_frame = webkit_response_policy_decision_is_main_frame_main_resource(response);
-      if (response_verdict(uri ? uri : "", top_frame, would_download, kAppOrigin) == ResponseVerdict::Show) {
+      unsigned status = answer ? webkit_uri_response_get_status_code(answer) : 0;
+      if (response_verdict(uri ? uri : "", top_frame, would_download, status, kAppOrigin) == ResponseVerdict::Show) {
         return FALSE;
       }
       webkit_policy_decision_ignore(decision);

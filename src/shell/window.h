@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "crash_recovery.h"
 #include "geometry.h"
 #include "gobject_ref.h"
+#include "history_guard.h"
 #include "result.h"
 #include "window_definition.h"
 
@@ -131,6 +133,7 @@ class Window {
   // valid object even after GTK has destroyed the window around it.
   GRef<GtkWindow> window_;
   GRef<WebKitWebView> web_view_;
+  std::unique_ptr<HistoryGuard> history_;  // goes before the view it watches
   bool fullscreen_ = false;
   bool minimized_ = false;
   bool first_paint_printed_ = false;

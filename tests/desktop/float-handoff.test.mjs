@@ -7,7 +7,7 @@ import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
 import {
-  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, invoke, launch, makeHome, reload, sh, waitFor, windowFacts, windowOrigin,
+  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, goTo, invoke, launch, makeHome, reload, sh, waitFor, windowFacts, windowOrigin,
 } from "./harness.mjs";
 
 // Fixture video 5: an ordinary upload; video 6 another one.
@@ -38,7 +38,7 @@ describe("hand-offs between the main window and the floating window", () => {
     await app.browser.execute((route) => {
       localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
-      location.hash = route;
+      history.replaceState(null, "", `#${route}`);
     }, `/watch/${VIDEO}`);
     await reload(app.browser);
   });
@@ -240,9 +240,7 @@ describe("hand-offs between the main window and the floating window", () => {
 
   it("leaving the page while playing floats the video without taking focus; closing it stores the last position", async () => {
     await playInMain();
-    await browser().execute(() => {
-      location.hash = "/";
-    });
+    await goTo(browser(), "/");
     const floatId = await floatShown();
     assert.equal(await activeWindow(), Number(mainId));
     assert.notEqual(await activeWindow(), Number(floatId));
@@ -265,16 +263,12 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("losing focus while playing floats the video; starting another video in the main window ends it", async () => {
-    await browser().execute((route) => {
-      location.hash = route;
-    }, `/watch/${VIDEO}`);
+    await goTo(browser(), `/watch/${VIDEO}`);
     await playInMain();
     await sh("xdotool", ["windowminimize", mainId]);
     await floatShown();
     await inFloatBox();
-    await browser().execute((route) => {
-      location.hash = route;
-    }, `/watch/${OTHER}`);
+    await goTo(browser(), `/watch/${OTHER}`);
     await floatGone();
     await waitFor(async () => (await mode()) === "inPage", { what: "the other video's player", ...SLOW });
     assert.match(await frameSrc(), /v=fixture0006/);
@@ -283,9 +277,7 @@ describe("hand-offs between the main window and the floating window", () => {
   });
 
   it("with the main window closed, the floating window plays on and its reports still reach the library", async () => {
-    await browser().execute((route) => {
-      location.hash = route;
-    }, `/watch/${VIDEO}`);
+    await goTo(browser(), `/watch/${VIDEO}`);
     await waitFor(async () => /v=fixture0005/.test((await frameSrc()) ?? ""), { what: "the first video's player", ...SLOW });
     await playInMain();
     await clickButton("Play in a separate window");

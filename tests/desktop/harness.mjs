@@ -267,6 +267,18 @@ export async function reload(browser) {
   });
 }
 
+/**
+ * Takes the page to `route` as its router moves (the history API, then the
+ * event the router listens to). The window refuses a fragment navigation
+ * (location.hash = ...): a frame's script could start one as well.
+ */
+export function goTo(browser, route) {
+  return browser.execute((hash) => {
+    history.pushState(null, "", hash);
+    window.dispatchEvent(new PopStateEvent("popstate", { state: null }));
+  }, route.startsWith("#") ? route : `#${route}`);
+}
+
 // Runs the async function `fn` in the page with `args` and answers
 // {value} or {error}. The script text goes to WebDriver as it is: the page
 // itself may not build code from text.

@@ -7,7 +7,7 @@ import { existsSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, realClick, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, ROOT, inPage, invoke, launch, makeHome, realClick, reload, waitFor } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 // What the player frame must carry: scripts, its own storage, presentation,
@@ -45,6 +45,10 @@ const PAGES = {
     const attempt = () => { try { top.location = to; return "asked"; } catch (error) { return String(error); } };
     go.onclick = () => { document.title = attempt(); };
     parent.postMessage({ fromFrame: true, value: { withoutGesture: attempt() } }, "*");
+  </script>`),
+  "/history": page(`<script>
+    history.go(Number(new URLSearchParams(location.search).get("steps")));
+    parent.postMessage({ fromFrame: true, value: "moved" }, "*");
   </script>`),
   "/popup": page(`<a id="out" target="_blank" href="https://example.org/from-the-player-frame"
     style="display:block;width:200px;height:60px">out</a>
@@ -191,6 +195,10 @@ describe("a hostile page in the player frame's place", () => {
       ["to another route of the app", `app://localhost/index.html#/settings`, { sandbox: PLAYER_SANDBOX }],
       ["to an outside address", `${PLAYER}/outside?q=secret`, { sandbox: PLAYER_SANDBOX }],
       ["to an outside address, unsandboxed", `${PLAYER}/outside?q=unsandboxed`, {}],
+      // Frames of ours are sandboxed; one that is not still cannot replace
+      // the app's page nor move it to another of its routes.
+      ["to another page of the app, unsandboxed", "app://localhost/index.html?x", {}],
+      ["to another route of the app, unsandboxed", "app://localhost/index.html#/float?id=x&v=y", {}],
     ];
     for (const [what, to, options] of cases) {
       await markPage();
@@ -205,6 +213,61 @@ describe("a hostile page in the player frame's place", () => {
       assert.equal(await pageMark(), mark, `${what}: the same page`);
     }
     assert.deepEqual(served.filter((p) => p.startsWith("/outside")), [], "no request of the top frame left");
+  });
+
+  it("cannot move the app through its history, while the app's own back and forward still do", async () => {
+    const { browser } = app;
+    const heading = () => browser.execute(() => document.querySelector("main h1")?.textContent ?? null);
+    const showsHeading = (text) => waitFor(async () => (await heading()) === text, { what: `the page "${text}"` });
+    await browser.execute(() => {
+      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
+      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
+      history.replaceState(null, "", "#/");
+    });
+    await reload(browser);
+    await showsHeading("Home");
+    // Through the app's own links, as its user moves.
+    for (const [link, title] of [["New videos", "New videos"], ["Live streams", "Live streams"]]) {
+      await browser.$("aside").$(`a=${link}`).click();
+      await showsHeading(title);
+    }
+    const live = await topAddress();
+    await browser.execute(() => {
+      window.__popstates = 0;
+      window.addEventListener("popstate", () => window.__popstates++);
+      // The shell's word on each move, as the page's guard gets it.
+      window.__verdicts = [];
+      window.addEventListener("__shell_history", (event) => window.__verdicts.push(event.detail));
+    });
+    await markPage();
+    const mark = await pageMark();
+    const verdicts = (count) =>
+      waitFor(async () => {
+        const seen = await browser.execute(() => window.__verdicts);
+        return seen.length >= count && seen;
+      }, { what: `${count} verdicts` });
+
+    // Two steps back, asked for by the player frame: the move is made by the
+    // engine, kept from the page and undone.
+    assert.equal(await frame("/history?steps=-2", { sandbox: PLAYER_SANDBOX }), "moved");
+    const undone = await verdicts(2);
+    assert.deepEqual(undone.map((v) => v.keep), [false, false]);
+    assert.equal(undone[1].url, live);
+    assert.equal(await topAddress(), live);
+    assert.equal(await heading(), "Live streams");
+    assert.equal(await browser.execute(() => window.__popstates), 0, "the page saw no move");
+    assert.equal(await pageMark(), mark);
+    await browser.execute(() => document.querySelectorAll("iframe.hostile").forEach((old) => old.remove()));
+
+    // The app's own buttons move as before.
+    await browser.$('button[aria-label="Back"]').click();
+    await showsHeading("New videos");
+    assert.deepEqual((await verdicts(3))[2], { keep: true, url: await topAddress() });
+    await browser.$('button[aria-label="Forward"]').click();
+    await showsHeading("Live streams");
+    assert.equal(await topAddress(), live);
+    assert.equal(await browser.execute(() => window.__popstates), 2);
+    assert.equal(await pageMark(), mark);
   });
 
   it("keeps the app's page when the page itself asks for an outside address or a blank one", async () => {

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startHlsServer } from "../fixtures/hls-server.mjs";
-import { STREAM_PORT, XWMSTATE, findWindow, inPage, launch, makeHome, reload, sh, waitFor, windowOrigin } from "./harness.mjs";
+import { STREAM_PORT, XWMSTATE, findWindow, goTo, inPage, launch, makeHome, reload, sh, waitFor, windowOrigin } from "./harness.mjs";
 
 const TV = "#/live/tv/live-tv";
 // Thirty seconds listed, as broadcast playlists do: on a loaded machine a
@@ -20,7 +20,7 @@ async function openOn(browser, route) {
   await browser.execute((hash) => {
     localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
     localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
-    location.hash = hash;
+    history.replaceState(null, "", hash);
   }, route);
   await reload(browser);
   await waitFor(async () => (await inPage(browser, () => document.getElementById("app-scroller") !== null)).value, { what: "the layout" });
@@ -192,11 +192,11 @@ describe("the live TV through the web view's own HLS playback", () => {
     const { browser } = app;
     await waitFor(async () => (await inPage(browser, () => document.querySelector("h1")?.textContent)).value === "Live streams", { what: "the live page" });
     await showsImage(browser, 'main article a[href="#/live/tv/live-tv"] img');
-    await browser.execute((hash) => {
+    await browser.execute(() => {
       window.MediaSource = undefined;
       window.ManagedMediaSource = undefined;
-      location.hash = hash;
-    }, TV);
+    });
+    await goTo(browser, TV);
     const state = await playsOn(browser);
     assert.equal(state.src, stream.url);
   });

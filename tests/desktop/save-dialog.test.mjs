@@ -215,7 +215,7 @@ describe("the settings page's backup row", () => {
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk"] }));
       localStorage.setItem("vm.library.v1", JSON.stringify(library));
       // Before the reload: a script run right after it may still meet the old document.
-      location.hash = "#/settings";
+      history.replaceState(null, "", "#/settings");
     }, LIBRARY);
     await reload(app.browser);
     await waitFor(async () => (await hint()).startsWith("Saved videos"), { what: "the settings page" });

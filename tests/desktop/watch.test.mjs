@@ -27,7 +27,7 @@ describe("watching a video in the program", () => {
     await app.browser.execute((route) => {
       localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
-      location.hash = route;
+      history.replaceState(null, "", `#${route}`);
     }, `/watch/${VIDEO}`);
     await reload(app.browser);
   });
