@@ -20,7 +20,8 @@ void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event);
 // window.
 shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request);
 
-// Builds the context, the application and runs it; ends the process.
+// Builds the context, the application and runs it; ends the process. With
+// the one argument "--version", prints the version and ends.
 // `test_build`: a build made for tests, which lets --automation hand the
 // program to a WebDriver and takes updates over plain http from this
 // machine's loopback addresses (the tests' update host).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app_context.h"
+#include "build_settings.h"
 #include "config_texts.h"
 #include "host.h"
 #include "packed_assets.h"
@@ -103,6 +104,12 @@ shell::ShellOptions read_options(int argc, char** argv, bool automation_allowed)
 }  // namespace
 
 void run_app(int argc, char** argv, bool test_build) {
+  // An updater asks a program it unpacked whether it starts here at all:
+  // the answer comes before anything else runs.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << build_settings().version << std::endl;
+    std::exit(0);
+  }
   shell::ApplicationBuilder builder;
   // What the save dialog answers, the file system may write.
   auto save_grants = std::make_shared<shell::SaveGrants>();

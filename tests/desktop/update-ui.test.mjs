@@ -12,7 +12,7 @@ import { startUpdateServer } from "../fixtures/update-server.mjs";
 import {
   PLAYER_PORT, attach, awaitEnd, familyOf, findWindow, goTo, invoke, launch, makeHome, reload, processAlive, waitFor, windowFacts,
 } from "./harness.mjs";
-import { NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, release } from "./update-kit.mjs";
+import { FEED, NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, release } from "./update-kit.mjs";
 
 const CONSENT = JSON.stringify({ version: "2026-11-25", acceptedAt: 1 });
 
@@ -87,7 +87,7 @@ describe("update prompt in the program", () => {
 
       const card = await waitFor(() => textOf(browser, "aside .rounded-xl"), { what: "the sidebar's update card", timeout: 30_000 });
       assert.equal(card, `Version ${NEW_VERSION} is availableUpdate and restart`);
-      const feedReads = server.requests.filter((request) => request.path === "/updates/latest-linux.json").length;
+      const feedReads = server.requests.filter((request) => request.path === `/updates/${FEED}`).length;
       assert.equal(feedReads, 1, "one check for the shell's mount");
 
       // The settings row says the same, and the version line names the running one.

@@ -1,6 +1,10 @@
+#include <elf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "shell/update/installation.h"
+#include "shell/update/program_check.h"
 #include "shell/update/updater.h"
 #include "update_support.h"
 
@@ -12,6 +16,8 @@ namespace {
 
 const std::string kOldProgram = "#!/bin/sh\necho old\n";
 const std::string kNewProgram = "#!/bin/sh\necho new\n";
+// Where the feed is read from on this machine.
+const std::string kFeedPath = std::string("/updates/latest-linux-") + kArch + ".json";
 
 // An installed program (version 1.0.0, in an update folder), a feed server on
 // loopback and two key pairs made by minisign: the configured one and another.
@@ -35,7 +41,7 @@ class UpdaterTest : public ::testing::Test {
   fs::path root() const { return folder / "app"; }
 
   json settings() const {
-    return {{"endpoints", {server.url("/updates/latest-{{target}}.json")}}, {"pubkey", ours.public_base64()}};
+    return {{"endpoints", {server.url("/updates/latest-{{target}}-{{arch}}.json")}}, {"pubkey", ours.public_base64()}};
   }
 
   Updater updater(UpdaterLimits limits = {}) const {
@@ -50,7 +56,7 @@ class UpdaterTest : public ::testing::Test {
     routes[path] = std::move(answer);
   }
 
-  void serve_feed(const json& feed) { serve("/updates/latest-linux.json", {200, feed.dump()}); }
+  void serve_feed(const json& feed) { serve(kFeedPath, {200, feed.dump()}); }
 
   // A signed release of `version` served at /release.tar.gz; answers the
   // feed that offers it.
@@ -85,8 +91,26 @@ class UpdaterTest : public ::testing::Test {
   }};
 };
 
-std::string release_archive(const std::string& program = kNewProgram, mode_t perm = 0755) {
-  return make_archive({{"orvello", AE_IFREG, program, "", "", perm}, {"README", AE_IFREG, "notes"}});
+// The program a release holds: an ELF of this machine that answers the
+// version beside it.
+const std::string& release_program() {
+  static const std::string program = read_file(FAKE_PROGRAM);
+  return program;
+}
+
+std::string release_archive(const std::string& version = "1.0.1", const std::string& program = release_program(),
+                            mode_t perm = 0755) {
+  return make_archive({{"orvello", AE_IFREG, program, "", "", perm},
+                       {"version", AE_IFREG, version + "\n"},
+                       {"README", AE_IFREG, "notes"}});
+}
+
+// The release program built for another processor.
+std::string foreign_program() {
+  std::string program = release_program();
+  std::uint16_t other = std::string(kArch) == "x86_64" ? EM_AARCH64 : EM_X86_64;
+  std::memcpy(program.data() + offsetof(Elf64_Ehdr, e_machine), &other, sizeof other);
+  return program;
 }
 
 }  // namespace
@@ -167,7 +191,7 @@ TEST_F(UpdaterTest, ACheckThatCannotReadTheFeedFailsClearly) {
        "is not an https address"},
   };
   for (const auto& [what, answer, expected] : cases) {
-    serve("/updates/latest-linux.json", answer);
+    serve(kFeedPath, answer);
     auto checked = updater(tight).check();
     ASSERT_FALSE(checked) << what;
     EXPECT_NE(checked.error().find(expected), std::string::npos) << what << ": " << checked.error();
@@ -188,13 +212,13 @@ TEST_F(UpdaterTest, ReadsNoMoreThanTheHeadOfAnErrorOrARedirect) {
   const std::string chunk(64 * 1024, 'x');
   UpdaterLimits patient;
   patient.feed.total_timeout = patient.archive.total_timeout = std::chrono::seconds(20);
-  serve("/updates/latest-linux.json", {500, chunk, {}, Answer::How::Endless});
+  serve(kFeedPath, {500, chunk, {}, Answer::How::Endless});
   auto failed = updater(patient).check();
   ASSERT_FALSE(failed);
   EXPECT_NE(failed.error().find("the server answered 500"), std::string::npos) << failed.error();
 
   json feed = publish("1.0.1", release_archive(), ours);
-  serve("/updates/latest-linux.json", {302, chunk, {{"Location", "/feed.json"}}, Answer::How::Endless});
+  serve(kFeedPath, {302, chunk, {{"Location", "/feed.json"}}, Answer::How::Endless});
   serve("/feed.json", {200, feed.dump()});
   auto moved = updater(patient).check();
   ASSERT_TRUE(moved) << moved.error();
@@ -212,11 +236,11 @@ TEST_F(UpdaterTest, ReadsNoMoreThanTheHeadOfAnErrorOrARedirect) {
 
 TEST_F(UpdaterTest, FollowsRedirectsAndFallsBackToTheNextAddress) {
   serve("/moved.json", {200, R"({"version": "1.0.1", "url": "https://h/a.tar.gz", "signature": "s"})"});
-  serve("/updates/latest-linux.json", {301, "", {{"Location", "/moved.json"}}});
-  auto made =
-      Updater::create({{"endpoints", {"http://127.0.0.1:1/f.json", server.url("/updates/latest-{{target}}.json")}},
-                       {"pubkey", ours.public_base64()}},
-                      RunningProgram{"Orvello", "1.0.0", program()}, {}, PlainHttp::ToLoopback);
+  serve(kFeedPath, {301, "", {{"Location", "/moved.json"}}});
+  auto made = Updater::create(
+      {{"endpoints", {"http://127.0.0.1:1/f.json", server.url("/updates/latest-{{target}}-{{arch}}.json")}},
+       {"pubkey", ours.public_base64()}},
+      RunningProgram{"Orvello", "1.0.0", program()}, {}, PlainHttp::ToLoopback);
   ASSERT_TRUE(made) << made.error();
   auto checked = made.value().check();
   ASSERT_TRUE(checked) << checked.error();
@@ -226,7 +250,7 @@ TEST_F(UpdaterTest, FollowsRedirectsAndFallsBackToTheNextAddress) {
 
 TEST_F(UpdaterTest, InstallsASignedReleaseBesideTheRunningOne) {
   for (const std::string version : {"1.0.1", "1.0.2"}) {
-    publish(version, release_archive(kNewProgram + version), ours);
+    publish(version, release_archive(version), ours);
     auto up = updater();
     auto checked = up.check();
     ASSERT_TRUE(checked && checked.value()) << (checked ? "no offer" : checked.error());
@@ -236,7 +260,8 @@ TEST_F(UpdaterTest, InstallsASignedReleaseBesideTheRunningOne) {
     fs::path current = root() / current_target();
     EXPECT_EQ(current.parent_path().filename(), "versions");
     EXPECT_TRUE(current.filename().string().starts_with(version + "-")) << current;
-    EXPECT_EQ(read_file(root() / "current/orvello"), kNewProgram + version);
+    EXPECT_EQ(read_file(root() / "current/orvello"), release_program());
+    EXPECT_EQ(read_file(root() / "current/version"), version + "\n");
     EXPECT_EQ(read_file(root() / "current/README"), "notes");
     // The running version stays until it has ended; the one before is gone.
     EXPECT_EQ(read_file(program()), kOldProgram);
@@ -258,7 +283,7 @@ TEST_F(UpdaterTest, AFailedInstallLeavesTheInstallationAsItWas) {
       {"a file other than the signed one",
        [&] {
          auto feed = publish("1.0.1", good, ours);
-         serve("/release.tar.gz", {200, release_archive("#!/bin/sh\necho evil\n")});
+         serve("/release.tar.gz", {200, release_archive("1.0.1", "#!/bin/sh\necho evil\n")});
          return feed;
        },
        "the signature does not verify"},
@@ -302,8 +327,21 @@ TEST_F(UpdaterTest, AFailedInstallLeavesTheInstallationAsItWas) {
          return publish("1.0.1", make_archive({{"other", AE_IFREG, kNewProgram, "", "", 0755}}), ours);
        },
        "the update holds no program \"orvello\""},
-      {"a program that cannot run", [&] { return publish("1.0.1", release_archive(kNewProgram, 0644), ours); },
+      {"a program that may not be run",
+       [&] { return publish("1.0.1", release_archive("1.0.1", release_program(), 0644), ours); },
        "the update holds no program"},
+      {"a program for another processor",
+       [&] { return publish("1.0.1", release_archive("1.0.1", foreign_program()), ours); },
+       "the update's program cannot run here: it is a program for "},
+      {"a script in the program's place", [&] { return publish("1.0.1", release_archive("1.0.1", kNewProgram), ours); },
+       "the update's program cannot run here: it is not an ELF program"},
+      {"a program that does not start",
+       [&] {
+         return publish("1.0.1", make_archive({{"orvello", AE_IFREG, release_program(), "", "", 0755}}), ours);
+       },
+       "the update's program cannot run here: it does not start"},
+      {"a program of another version", [&] { return publish("1.0.1", release_archive("1.0.0"), ours); },
+       "the update's program cannot run here: it says it is version \"1.0.0\""},
   };
   for (const auto& test : cases) {
     json feed = test.publish();
@@ -367,5 +405,5 @@ TEST(FetchAllowed, HttpsAnywhereAndPlainHttpOnlyToLoopbackInBuildsForTests) {
 TEST_F(UpdaterTest, AProductBuildReadsNoFeedOverPlainHttp) {
   auto made = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", program()});
   ASSERT_FALSE(made);
-  EXPECT_EQ(made.error(), "update feed: \"" + server.url("/updates/latest-linux.json") + "\" is not an https address");
+  EXPECT_EQ(made.error(), "update feed: \"" + server.url(kFeedPath) + "\" is not an https address");
 }

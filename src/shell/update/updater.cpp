@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "feed.h"
 #include "installation.h"
+#include "program_check.h"
 #include "unique_fd.h"
 
 namespace shell::update {
@@ -16,10 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string with_target(std::string address) {
-  static constexpr std::string_view kPlaceholder = "{{target}}";
-  for (auto at = address.find(kPlaceholder); at != std::string::npos; at = address.find(kPlaceholder, at)) {
-    address.replace(at, kPlaceholder.size(), kTarget);
+// A feed address names the system ("{{target}}") and the processor
+// ("{{arch}}"): a program for another processor would leave an installation
+// that no longer starts.
+std::string for_this_machine(std::string address) {
+  for (auto [placeholder, value] : {std::pair<std::string_view, std::string_view>{"{{target}}", kTarget},
+                                    std::pair<std::string_view, std::string_view>{"{{arch}}", kArch}}) {
+    for (auto at = address.find(placeholder); at != std::string::npos; at = address.find(placeholder, at)) {
+      address.replace(at, placeholder.size(), value);
+    }
   }
   return address;
 }
@@ -44,6 +51,17 @@ bool names_version(const std::string& comment, const std::string& version) {
   return false;
 }
 
+// A program for another processor, or one that does not start, would leave
+// an installation that no longer starts.
+Status runs_here(const fs::path& program, const std::string& version, std::chrono::milliseconds limit) {
+  std::ifstream file(program, std::ios::binary);
+  std::string header(64, '\0');
+  file.read(header.data(), static_cast<std::streamsize>(header.size()));
+  header.resize(static_cast<std::size_t>(file.gcount()));
+  if (auto machine = runs_on_this_machine(header); !machine) return machine;
+  return answers_version(program, version, limit);
+}
+
 bool is_program(const fs::path& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
@@ -57,7 +75,7 @@ Result<Updater> Updater::create(const nlohmann::json& settings, RunningProgram p
   if (settings.is_object() && settings.contains("endpoints") && settings["endpoints"].is_array()) {
     for (const auto& endpoint : settings["endpoints"]) {
       if (!endpoint.is_string()) return Error{"an update feed address is not a text"};
-      auto address = with_target(endpoint.get<std::string>());
+      auto address = for_this_machine(endpoint.get<std::string>());
       if (auto allowed = fetch_allowed(address, plain_http); !allowed) return Error{"update feed: " + allowed.error()};
       updater.endpoints_.push_back(std::move(address));
     }
@@ -142,8 +160,10 @@ Status Updater::download_and_install(const UpdateOffer& offer) const {
   if (auto unpacked = unpack_tar_gz(fd, folder.value(), limits_.unpack); !unpacked) {
     return discard("cannot unpack the update: " + unpacked.error());
   }
-  if (!is_program(folder.value() / installation.value().program)) {
-    return discard("the update holds no program \"" + installation.value().program + "\"");
+  fs::path program = folder.value() / installation.value().program;
+  if (!is_program(program)) return discard("the update holds no program \"" + installation.value().program + "\"");
+  if (auto runs = runs_here(program, offer.version, limits_.start); !runs) {
+    return discard("the update's program cannot run here: " + runs.error());
   }
   if (auto current = make_current(installation.value(), folder.value()); !current) return discard(current.error());
   remove_other_versions(installation.value());
