@@ -6,9 +6,9 @@
 // Xlib names a type "Status" with a macro; ours is the shell's.
 #undef Status
 
-#include "app_state.h"
 #include "injected_scripts.h"
 #include "navigation_rules.h"
+#include "origins.h"
 #include "window_layout.h"
 
 namespace shell {
@@ -83,13 +83,13 @@ std::optional<LogicalSize> work_area_at(std::optional<LogicalPosition> at) {
   return LogicalSize{static_cast<double>(area.width), static_cast<double>(area.height)};
 }
 
-Window::Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window)
-    : app_(app),
+Window::Window(WindowHost& host, const WindowDefinition& definition, NewWindowHandler new_window)
+    : host_(host),
       label_(definition.label),
       label_script_(shell::label_script(label_)),
       new_window_(std::move(new_window)),
       start_address_(start_address(definition.url, kAppOrigin)),
-      crashes_(app.options.crash_back_off) {
+      crashes_(host.options().crash_back_off) {
   build(definition);
 }
 
@@ -110,11 +110,7 @@ void Window::build(const WindowDefinition& d) {
   if (d.maximized) gtk_window_maximize(window_.get());
   if (d.fullscreen) gtk_window_fullscreen(window_.get());
   connect_signals(d);
-  if (app_.top_frame_rules_pending) {
-    app_.waiting_for_rules.push_back(label_);
-  } else {
-    load_start_page();
-  }
+  host_.load_when_ready(*this);
   if (auto margin = overflow_margin(d.preventOverflow)) fit_to_monitor(d, *margin);
   show_when_asked(d);
 }
@@ -130,7 +126,7 @@ void Window::build_web_view(const WindowDefinition& d) {
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
   HistoryGuard::add_scripts(content.get());
-  if (app_.options.first_paint_mark_from) watch_first_paint(content.get());
+  if (host_.options().first_paint_mark_from) watch_first_paint(content.get());
 
   auto settings = adopt(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), !d.javascriptDisabled);
@@ -138,7 +134,7 @@ void Window::build_web_view(const WindowDefinition& d) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(), FALSE);
   if (d.userAgent) webkit_settings_set_user_agent(settings.get(), d.userAgent->c_str());
-  if (!app_.options.engine.accelerated_compositing) {
+  if (!host_.options().engine.accelerated_compositing) {
     webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
 
@@ -149,13 +145,13 @@ void Window::build_web_view(const WindowDefinition& d) {
   // its own would take twice the memory and seconds to start. Calls from
   // the pages are still told apart by the web view that makes them. The
   // shared view brings the web context and the automation flag along.
-  WebKitWebView* related = d.incognito ? nullptr : app_.oldest_web_view();
+  WebKitWebView* related = d.incognito ? nullptr : host_.oldest_web_view();
   web_view_ = adopt_floating(WEBKIT_WEB_VIEW(
       related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager", content.get(),
                              "settings", settings.get(), "website-policies", policies.get(), nullptr)
-              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager",
+              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", host_.web_context(), "user-content-manager",
                              content.get(), "settings", settings.get(), "website-policies", policies.get(),
-                             "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE, "is-ephemeral",
+                             "is-controlled-by-automation", host_.options().automation ? TRUE : FALSE, "is-ephemeral",
                              d.incognito ? TRUE : FALSE, nullptr)));
 
   history_ = std::make_unique<HistoryGuard>(web_view_.get());
@@ -174,7 +170,7 @@ void Window::watch_first_paint(WebKitUserContentManager* content) {
                      auto* self = static_cast<Window*>(self_ptr);
                      if (self->first_paint_printed_) return;
                      self->first_paint_printed_ = true;
-                     gint64 since = g_get_monotonic_time() - *self->app_.options.first_paint_mark_from;
+                     gint64 since = g_get_monotonic_time() - *self->host_.options().first_paint_mark_from;
                      std::printf("first-contentful-paint %" G_GINT64_FORMAT "\n", since / 1000);
                      std::fflush(stdout);
                    }),
@@ -193,7 +189,7 @@ void Window::watch_first_paint(WebKitUserContentManager* content) {
 void Window::build_gtk_window(const WindowDefinition& d) {
   window_ = adopt_floating(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
   GtkWindow* window = window_.get();
-  gtk_window_set_application(window, app_.gtk_app.get());
+  gtk_window_set_application(window, host_.gtk_application());
   gtk_window_set_title(window, d.title.c_str());
   gtk_window_set_role(window, label_.c_str());
   gtk_window_set_default_size(window, static_cast<int>(d.width), static_cast<int>(d.height));
@@ -224,9 +220,7 @@ void Window::build_gtk_window(const WindowDefinition& d) {
   minimizable_ = d.minimizable;
 
   if (d.parent) {
-    if (auto found = app_.windows.find(*d.parent); found != app_.windows.end()) {
-      gtk_window_set_transient_for(window, found->second->gtk_window());
-    }
+    if (GtkWindow* parent = host_.gtk_window(*d.parent)) gtk_window_set_transient_for(window, parent);
   }
   if (d.transparent) {
     GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
@@ -277,12 +271,11 @@ void Window::fit_to_monitor(const WindowDefinition& d, LogicalSize margin) {
   gtk_window_set_default_size(window_.get(), size.width, size.height);
 }
 
-void Window::load_start_page() {
+void Window::load_start_page(WebKitUserContentFilter* top_frame_rules) {
   // The top frame never leaves the app's origin: such a load is stopped
   // before its request goes out.
-  if (app_.top_frame_filter) {
-    webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(web_view_.get()),
-                                           app_.top_frame_filter.get());
+  if (top_frame_rules) {
+    webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(web_view_.get()), top_frame_rules);
   }
   webkit_web_view_load_uri(web_view_.get(), start_address_.c_str());
 }
@@ -395,7 +388,7 @@ gboolean Window::on_delete(GtkWidget*, GdkEvent*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   CloseRequest close;
   WindowEvent event{WindowEvent::Kind::CloseRequested, &close, {}, false};
-  self->app_.dispatch_window_event(*self, event);
+  self->host_.window_event(*self, event);
   return close.prevented() ? TRUE : FALSE;
 }
 
@@ -403,7 +396,7 @@ void Window::on_destroy(GtkWidget*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   if (self->destroyed_) return;
   self->destroyed_ = true;
-  self->app_.window_destroyed(*self);
+  self->host_.window_destroyed(*self);
 }
 
 void Window::on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self_ptr) {
@@ -415,14 +408,14 @@ void Window::on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpoin
   if (size.width != self->last_inner_size_.width || size.height != self->last_inner_size_.height) {
     self->last_inner_size_ = size;
     WindowEvent resized{WindowEvent::Kind::Resized, nullptr, size, false};
-    self->app_.dispatch_window_event(*self, resized);
+    self->host_.window_event(*self, resized);
   }
 }
 
 void Window::on_active_changed(GObject*, GParamSpec*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   WindowEvent focused{WindowEvent::Kind::Focused, nullptr, {}, gtk_window_is_active(self->window_.get()) != FALSE};
-  self->app_.dispatch_window_event(*self, focused);
+  self->host_.window_event(*self, focused);
 }
 
 gboolean Window::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self_ptr) {
@@ -514,10 +507,9 @@ gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision
   }
 }
 
-void Window::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self_ptr) {
+void Window::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
-  // A new document has none of the old one's listeners.
-  if (event == WEBKIT_LOAD_COMMITTED) self->app_.events.clear_listeners(AppState::id_of(view));
+  if (event == WEBKIT_LOAD_COMMITTED) self->host_.document_changed(*self);
 }
 
 gboolean Window::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer) {

@@ -16,11 +16,10 @@
 #include "gobject_ref.h"
 #include "history_guard.h"
 #include "result.h"
+#include "shell_options.h"
 #include "window_definition.h"
 
 namespace shell {
-
-class AppState;
 
 class Window;
 
@@ -41,13 +40,35 @@ struct WindowEvent {
   bool focused = false;           // Focused
 };
 
+// What a window needs of the application that owns it.
+class WindowHost {
+ public:
+  virtual const ShellOptions& options() const = 0;
+  virtual GtkApplication* gtk_application() const = 0;
+  virtual WebKitWebContext* web_context() const = 0;
+  // The view whose web process a new window's view shares, if any.
+  virtual WebKitWebView* oldest_web_view() const = 0;
+  // The toplevel of the window labelled `label`, if there is one.
+  virtual GtkWindow* gtk_window(const std::string& label) const = 0;
+  // Has `window` load its first page (Window::load_start_page) once the
+  // top frame's content rules are in place: now, or when they are.
+  virtual void load_when_ready(Window& window) = 0;
+  virtual void window_event(Window& window, WindowEvent& event) = 0;
+  virtual void window_destroyed(Window& window) = 0;
+  // The window's view holds a new document.
+  virtual void document_changed(Window& window) = 0;
+
+ protected:
+  ~WindowHost() = default;
+};
+
 // The work area (logical pixels) of the monitor at `at`, or of the primary
 // monitor when no place is given; nothing when the display knows none.
 std::optional<LogicalSize> work_area_at(std::optional<LogicalPosition> at);
 
 class Window {
  public:
-  Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window);
+  Window(WindowHost& host, const WindowDefinition& definition, NewWindowHandler new_window);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -58,8 +79,9 @@ class Window {
   // The text of the page-start script that names this window to its page.
   const std::string& label_script() const { return label_script_; }
 
-  // Loads the window's first page, under the top frame's content rules.
-  void load_start_page();
+  // Loads the window's first page, under the top frame's content rules
+  // (none when they could not be compiled).
+  void load_start_page(WebKitUserContentFilter* top_frame_rules);
 
   // Runs `action` with the native web view, when it is still there.
   void with_web_view(const std::function<void(WebKitWebView*)>& action) const;
@@ -125,7 +147,7 @@ class Window {
   static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest*, gpointer self);
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
 
-  AppState& app_;
+  WindowHost& host_;
   std::string label_;
   std::string label_script_;
   NewWindowHandler new_window_;

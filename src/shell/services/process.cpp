@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "../app_state.h"
 #include "../replaced_process.h"
 #include "../update/installation.h"
 #include "../update/unique_fd.h"
@@ -47,19 +46,6 @@ std::filesystem::path restart_target() {
   auto executable = running_executable();
   if (auto installation = update::find_installation(executable)) return installation.value().launch_path();
   return executable;
-}
-
-// Gives up the application's name on the session bus, so the next process
-// to ask for it gets it even while this one is still ending.
-void release_bus_name(AppHandle& app) {
-  GApplication* application = G_APPLICATION(app.state().gtk_app.get());
-  GDBusConnection* bus = g_application_get_dbus_connection(application);
-  const char* id = g_application_get_application_id(application);
-  if (!bus || !id || g_application_get_is_remote(application)) return;
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "ReleaseName", g_variant_new("(s)", id),
-                                                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
-  if (reply) g_variant_unref(reply);
 }
 
 // A process started by a restart, until it says it runs.
@@ -144,7 +130,7 @@ class StartWatch {
     g_child_watch_add(
         pid, [](GPid done, gint, gpointer) { g_spawn_close_pid(done); }, nullptr);
     if (!runs) return responder_.reject("the restarted program did not start; this one runs on");
-    release_bus_name(app_);
+    app_.release_bus_name();
     responder_.resolve(nullptr);
     // After the answer, which is queued on the main loop first.
     app_.runtime().post_to_main([app = app_] { app.exit(0); });
