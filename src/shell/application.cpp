@@ -463,10 +463,16 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
     return Error{"\"" + context.identifier + "\" is not a valid application identifier"};
   }
   auto state = AppState::create(std::move(context), options_);
-  // Without compositing the UI process draws nothing with GL, yet WebKit
-  // loads the GL driver while it builds its context (some 30 MiB with Mesa's
-  // software one). An empty EGL driver list keeps it out; the list is put
-  // back before any page's process starts, so those still find the driver.
+  // Works around WebKitGTK 2.50 (seen with 2.50.6): without compositing the
+  // UI process draws nothing with GL, yet the engine sets up its shared EGL
+  // display while the program builds GTK and the web context, and that loads
+  // the GL driver into this process (some 30 MiB with Mesa's software one:
+  // libEGL_mesa in /proc/<pid>/maps). An empty EGL driver list keeps it out;
+  // the list is put back before any page's process starts, so those still
+  // find the driver. The window-life display test checks for the driver
+  // ("a GL driver was loaded into the program's process" when it is there).
+  // Remove this once an engine version leaves the driver out by itself: that
+  // test passing without the list says so.
   std::optional<ScopedEnvironmentVariable> no_gl_driver;
   if (!options_.engine.accelerated_compositing) no_gl_driver.emplace("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
