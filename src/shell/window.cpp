@@ -100,6 +100,7 @@ Window::~Window() {
   // handlers come off objects that exist.
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   g_signal_handlers_disconnect_by_data(web_view_.get(), this);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(web_view_.get()), this);
   if (!destroyed_) gtk_widget_destroy(GTK_WIDGET(window_.get()));
 }
 
@@ -126,6 +127,7 @@ void Window::build_web_view(const WindowDefinition& d) {
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
   HistoryGuard::add_scripts(content.get());
+  follow_theme_colour(content.get());
   if (host_.options().first_paint_mark_from) watch_first_paint(content.get());
 
   auto settings = adopt(webkit_settings_new());
@@ -161,6 +163,17 @@ void Window::build_web_view(const WindowDefinition& d) {
     webkit_web_view_set_background_color(web_view_.get(), &rgba);
   }
   if (!d.dragDropEnabled) gtk_drag_dest_unset(GTK_WIDGET(web_view_.get()));
+}
+
+void Window::follow_theme_colour(WebKitUserContentManager* content) {
+  static constexpr const char* kWorld = "shell";
+  g_signal_connect(content, "script-message-received::shellThemeColour", G_CALLBACK(on_theme_colour), this);
+  webkit_user_content_manager_register_script_message_handler_in_world(content, "shellThemeColour", kWorld);
+  std::string source(theme_colour_script());
+  UserScriptPtr script(webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr,
+                                                        nullptr));
+  webkit_user_content_manager_add_script(content, script.get());
 }
 
 void Window::watch_first_paint(WebKitUserContentManager* content) {
@@ -222,6 +235,9 @@ void Window::build_gtk_window(const WindowDefinition& d) {
   if (d.parent) {
     if (GtkWindow* parent = host_.gtk_window(*d.parent)) gtk_window_set_transient_for(window, parent);
   }
+  frame_style_ = adopt(gtk_css_provider_new());
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
+                                 GTK_STYLE_PROVIDER(frame_style_.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   if (d.transparent) {
     GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
     if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(GTK_WIDGET(window), visual);
@@ -382,6 +398,22 @@ void Window::connect_signals(const WindowDefinition& d) {
                      }),
                      this);
   }
+}
+
+void Window::on_theme_colour(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self_ptr) {
+  // Without a compositor the frame around the page is a solid border in the
+  // toolkit theme's colours: white around a dark page. It takes the colour the
+  // page names for its theme instead, and the toolkit's own back when the page
+  // names none (or nothing that reads as a colour).
+  auto* self = static_cast<Window*>(self_ptr);
+  JSCValue* value = webkit_javascript_result_get_js_value(message);
+  std::string css;
+  if (jsc_value_is_string(value)) {
+    GHandle<char, g_free> text(jsc_value_to_string(value));
+    GdkRGBA rgba;
+    if (text && gdk_rgba_parse(&rgba, text.get())) css = frame_css({rgba.red, rgba.green, rgba.blue, rgba.alpha});
+  }
+  gtk_css_provider_load_from_data(self->frame_style_.get(), css.c_str(), -1, nullptr);
 }
 
 gboolean Window::on_delete(GtkWidget*, GdkEvent*, gpointer self_ptr) {

@@ -121,6 +121,7 @@ class Window {
   // Construction, one concern each, in this order.
   void build(const WindowDefinition& definition);
   void build_web_view(const WindowDefinition& definition);
+  void follow_theme_colour(WebKitUserContentManager* content);
   void watch_first_paint(WebKitUserContentManager* content);
   void build_gtk_window(const WindowDefinition& definition);
   void build_title_bar(const WindowDefinition& definition);
@@ -146,6 +147,7 @@ class Window {
   void show_crash_page();
   static gboolean on_permission_request(WebKitWebView*, WebKitPermissionRequest*, gpointer self);
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
+  static void on_theme_colour(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
 
   WindowHost& host_;
   std::string label_;
@@ -155,6 +157,8 @@ class Window {
   // valid object even after GTK has destroyed the window around it.
   GRef<GtkWindow> window_;
   GRef<WebKitWebView> web_view_;
+  // The window's frame in its page's theme colour, once the page names one.
+  GRef<GtkCssProvider> frame_style_;
   std::unique_ptr<HistoryGuard> history_;  // goes before the view it watches
   bool fullscreen_ = false;
   bool minimized_ = false;

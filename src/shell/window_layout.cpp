@@ -60,6 +60,15 @@ std::optional<BackgroundColour> background_colour(const WindowDefinition& d) {
   return colour;
 }
 
+std::string frame_css(const BackgroundColour& colour) {
+  auto channel = [](double value) {
+    return std::to_string(std::isnan(value) ? 0 : std::lround(std::clamp(value, 0.0, 1.0) * 255));
+  };
+  std::string rgb = "rgb(" + channel(colour.red) + ", " + channel(colour.green) + ", " + channel(colour.blue) + ")";
+  return ".solid-csd decoration, .solid-csd decoration:backdrop { background-color: " + rgb + "; border-color: " + rgb +
+         "; box-shadow: none; }";
+}
+
 std::string start_address(const WindowUrl& url, std::string_view app_origin) {
   if (url.kind == WindowUrl::Kind::External) return url.value;
   std::string path = url.value;

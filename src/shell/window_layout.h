@@ -44,6 +44,11 @@ struct BackgroundColour {
 };
 std::optional<BackgroundColour> background_colour(const WindowDefinition& definition);
 
+// The style that paints a window's frame in its page's theme colour. Only the
+// solid frame that client-side decorations draw where no compositor draws a
+// shadow around the window; the colour is drawn opaque.
+std::string frame_css(const BackgroundColour& colour);
+
 // The address a window loads first: an app page under the app's origin, or
 // the outside address as it is.
 std::string start_address(const WindowUrl& url, std::string_view app_origin);

@@ -177,3 +177,31 @@ test("the demo catalogue refuses without sending anything", async ({ page }) => 
   await expect(dialog(page).getByRole("alert")).toHaveText("Messages are not sent in demo mode.");
   expect(sent).toEqual([]);
 });
+
+test("keeps the keyboard inside the dialog and the page behind out of reach until it closes", async ({ page }) => {
+  await openApp(page, null, "/channels", { settings: SETTINGS });
+  const opener = page.getByRole("button", { name: "Suggest a channel" });
+  await opener.click();
+  await expect(link(page)).toBeFocused();
+  const focusInDialog = () => page.evaluate(() => document.querySelector('[role="dialog"]')!.contains(document.activeElement));
+  // Round the dialog's controls both ways, more than once.
+  for (const key of ["Tab", "Shift+Tab"]) {
+    for (let step = 0; step < 24; step++) {
+      await page.keyboard.press(key);
+      expect(await focusInDialog(), `${key} × ${step + 1}`).toBe(true);
+    }
+  }
+  // Nothing behind takes the focus, the sidebar's legal link included.
+  const legal = page.getByRole("link", { name: "Privacy and terms" });
+  await legal.evaluate((element: HTMLElement) => element.focus());
+  expect(await focusInDialog()).toBe(true);
+  await page.keyboard.press("Enter");
+  expect(await page.evaluate(() => location.hash)).toBe("#/channels");
+  await expect(dialog(page)).toBeVisible();
+
+  await page.keyboard.press("Escape");
+  await expect(dialog(page)).toBeHidden();
+  await expect(opener).toBeFocused();
+  await legal.focus();
+  await expect(legal).toBeFocused();
+});

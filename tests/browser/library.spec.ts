@@ -55,6 +55,34 @@ test.describe("library page", () => {
     expect((await storedLibrary(page)).saved!.map((saved) => saved.id)).toEqual(["vid-003", "gone-1", "vid-001"]);
   });
 
+  // The window's default size and its smallest.
+  for (const [width, height] of [[1240, 800], [720, 520]] as const) {
+    test(`shows every tab whole in each interface language at ${width} × ${height}`, async ({ page, catalogueApi }) => {
+      await page.setViewportSize({ width, height });
+      await openApp(page, catalogueApi, "/library?tab=history", { settings: { ...SETTINGS, uiLanguage: "uk" }, library: LIBRARY });
+      for (const language of ["uk", "ru", "en"]) {
+        await page.evaluate((uiLanguage) => {
+          const stored = JSON.parse(localStorage.getItem("vm.settings.v1")!) as object;
+          localStorage.setItem("vm.settings.v1", JSON.stringify({ ...stored, uiLanguage }));
+        }, language);
+        await page.reload();
+        const tabs = page.getByRole("tablist").getByRole("tab");
+        await expect(tabs).toHaveCount(6);
+        // Both ends of every tab are on screen and take the pointer there: nothing cut off or scrolled away.
+        const hidden = await tabs.evaluateAll((all) =>
+          all
+            .filter((tab) => {
+              const box = tab.getBoundingClientRect();
+              const middle = box.top + box.height / 2;
+              return [box.left + 2, box.right - 2].some((x) => !tab.contains(document.elementFromPoint(x, middle)));
+            })
+            .map((tab) => tab.textContent),
+        );
+        expect(hidden, language).toEqual([]);
+      }
+    });
+  }
+
   test("keeps the tab in the address by replacing it; an unknown tab is the saved videos", async ({ page, catalogueApi }) => {
     await openApp(page, catalogueApi, "/library?tab=nonsense", { settings: SETTINGS, library: LIBRARY });
     await expect(page.getByRole("tab", { name: /Saved videos/ })).toHaveAttribute("aria-selected", "true");
@@ -121,6 +149,8 @@ test.describe("library page", () => {
       { name: "no saved videos", tab: "saved", library: {}, title: "Nothing here yet", hint: /The lists are stored only on this computer/ },
       { name: "no reminders", tab: "reminders", library: {}, title: "Nothing here yet", hint: /remind you 5 minutes before it starts/ },
       { name: "no favourite channels", tab: "channels", library: {}, title: "Nothing here yet", hint: /Add a channel to favourites on its page/ },
+      { name: "no history", tab: "history", library: {}, title: "Nothing here yet", hint: /^Videos you watch appear here/ },
+      { name: "nothing to continue", tab: "continue", library: {}, title: "Nothing here yet", hint: /^Videos you start and leave before the end appear here/ },
       {
         name: "none of the videos exists any more",
         tab: "later",

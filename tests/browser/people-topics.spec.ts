@@ -174,4 +174,20 @@ test.describe("topics", () => {
     await page.getByRole("button", { name: "Follow" }).click();
     expect(await page.evaluate(() => JSON.parse(localStorage.getItem("vm.follows.v1")!))).toEqual([{ kind: "topic", slug: "hope", title: "Hope" }]);
   });
+  test("a topic or a speaker without a video count is listed with 0 and sorted as 0", async ({ page, catalogueApi }) => {
+    const tag = (kind: Tag["kind"], slug: string, title: string, videos?: number) => ({ slug, title, kind, ...(videos === undefined ? {} : { videos }) });
+    catalogueApi.fault({ path: "/v1/tags", fault: { kind: "json", body: { items: [tag("topic", "faith", "Віра"), tag("topic", "prayer", "Молитва", 4)] } } });
+    await openApp(page, catalogueApi, "/topics", { settings: UK_ONLY, items: { "vm.topics.sort": '"name"' } });
+    const tiles = page.locator("main a[href^='#/topics/']");
+    const order = () => tiles.evaluateAll((links) => links.map((link) => link.getAttribute("href")));
+    await expect(tiles).toHaveCount(2);
+    expect(await order()).toEqual(["#/topics/faith", "#/topics/prayer"]);
+    await expect(tiles.first()).toContainText("0 videos");
+    await page.getByRole("radio", { name: "By number of videos" }).click();
+    await expect.poll(order).toEqual(["#/topics/prayer", "#/topics/faith"]);
+
+    catalogueApi.fault({ path: "/v1/tags", fault: { kind: "json", body: { items: [tag("person", "ivan", "Іван Петренко")] } } });
+    await page.evaluate(() => (location.hash = "#/people"));
+    await expect(page.getByRole("region", { name: /^Other/ })).toContainText("0 videos");
+  });
 });

@@ -51,7 +51,7 @@ describe("page side of the shell", () => {
     const value = await run(async () => {
       const { app: info, bridge } = window.platform;
       const refused = await bridge.invoke("process.exit").catch((error) => ({ name: error.name, message: error.message }));
-      return [await info.getName(), await info.getVersion(), await info.getIdentifier(), refused];
+      return [await bridge.invoke("app.name"), await info.getVersion(), await bridge.invoke("app.identifier"), refused];
     });
     assert.deepEqual(value, [
       "Orvello",

@@ -75,6 +75,17 @@ TEST(WindowLayout, SizesColoursAndPlaces) {
   EXPECT_EQ(fallback.top, 10);
 }
 
+TEST(WindowLayout, FrameInThePagesThemeColour) {
+  // Only the solid frame drawn where no compositor draws a shadow, drawn opaque.
+  EXPECT_EQ(shell::frame_css({20 / 255.0, 21 / 255.0, 22 / 255.0, 0.5}),
+            ".solid-csd decoration, .solid-csd decoration:backdrop "
+            "{ background-color: rgb(20, 21, 22); border-color: rgb(20, 21, 22); box-shadow: none; }");
+  // Values the page cannot have come in range: nothing but three numbers reaches the style.
+  EXPECT_EQ(shell::frame_css({-1, 2, std::numeric_limits<double>::quiet_NaN(), 1}),
+            ".solid-csd decoration, .solid-csd decoration:backdrop "
+            "{ background-color: rgb(0, 255, 0); border-color: rgb(0, 255, 0); box-shadow: none; }");
+}
+
 TEST(WindowLayout, StartAddressAndLabelScript) {
   using Kind = shell::WindowUrl::Kind;
   EXPECT_EQ(shell::start_address({Kind::App, "index.html"}, "app://localhost"), "app://localhost/index.html");

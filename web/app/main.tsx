@@ -9,6 +9,8 @@ import { createRoot } from "react-dom/client";
 import { HashRouter } from "react-router";
 import { LibraryProvider } from "../library";
 import "../kit/i18n";
+import { keepNativeTooltipsCurrent } from "../kit/nativeTooltips";
+import { isDesktop } from "../kit/platform";
 import { createQueryClient } from "../kit/queryClient";
 import { SettingsProvider } from "../kit/SettingsProvider";
 import "../kit/sidebar";
@@ -16,6 +18,7 @@ import { AppRoutes } from "./routes";
 import "./styles.css";
 
 const queryClient = createQueryClient();
+if (isDesktop) keepNativeTooltipsCurrent();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -356,6 +356,8 @@ describe("wrong records", () => {
       cases: [
         ["of an unknown kind", patch({ kind: "speaker" }), "dropped"],
         ["with a null title", patch({ title: null }), "dropped"],
+        ["without a video count", patch({ videos: undefined }), "kept"],
+        ["with a textual video count", patch({ videos: "12" }), { videos: undefined }],
         ["whose titles are a text", patch({ titles: "Ivan" }), { titles: undefined }],
         ["with numeric translations", patch({ titles: { ru: 5, en: "John" } }), { titles: { en: "John" } }],
         [

@@ -27,6 +27,19 @@ export {
   type VideosOptions,
 } from "./dataHooks";
 export { formatCount, formatDateTime, formatDuration, formatRelativeTime } from "./format";
+export {
+  categoryPath,
+  channelPath,
+  collectionPath,
+  liveTvPath,
+  personPath,
+  playlistPath,
+  playlistWatchPath,
+  SEARCH_PATH,
+  searchPath,
+  topicPath,
+  watchPath,
+} from "./paths";
 export type * from "./records";
 export { serviceConfig, type ServiceConfig } from "./serviceConfig";
 
@@ -47,7 +60,7 @@ export { useSearchAsYouType, type SearchAsYouType } from "./filters/useSearchAsY
 
 export { useReminderToggle, type ReminderToggle } from "./videos/useReminderToggle";
 export { VideoCardSkeleton, VideoGridSkeleton, VideoShelfSkeleton } from "./videos/skeletons";
-export { channelPath, VideoCard, watchPath, type VideoCardProps } from "./videos/VideoCard";
+export { VideoCard, type VideoCardProps } from "./videos/VideoCard";
 export { VideoCardMenu, type VideoCardMenuProps } from "./videos/VideoCardMenu";
 export { VideoFeed, type VideoFeedProps } from "./videos/VideoFeed";
 export { VIDEO_GRID_CLASS, VideoGrid } from "./videos/VideoGrid";
@@ -65,15 +78,10 @@ export {
   type FeedbackResponse,
 } from "./feedback/submitFeedback";
 
-export { PlaylistCard, playlistPath } from "./playlists/PlaylistCard";
+export { PlaylistCard } from "./playlists/PlaylistCard";
 export { PlaylistOrderToggle } from "./playlists/PlaylistOrderToggle";
 export { setPlaylistNewestFirst, useOrderedPlaylistVideos, usePlaylistNewestFirst } from "./playlists/playlistOrder";
-export {
-  playlistContinueTarget,
-  playlistItemProgress,
-  playlistWatchPath,
-  type PlaylistItemProgress,
-} from "./playlists/playlistProgress";
+export { playlistContinueTarget, playlistItemProgress, type PlaylistItemProgress } from "./playlists/playlistProgress";
 export { PlaylistVideoRow, type PlaylistVideoRowProps } from "./playlists/PlaylistVideoRow";
 
 export { NotFoundPage } from "./pages/NotFoundPage";

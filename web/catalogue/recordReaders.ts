@@ -190,7 +190,7 @@ export const readTag: Reader<Tag> = reader<Tag>({
   title: text,
   titles,
   kind: oneOf("person", "topic"),
-  videos: number,
+  videos: optional(number),
   byLanguage: optional(listOf(recordOf(reader(tagLanguageCount)))),
   categories: optional(listOf(recordOf(reader(tagCategoryCount)))),
 });

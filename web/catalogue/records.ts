@@ -109,7 +109,8 @@ export interface Tag {
   title: string;
   titles?: LocalizedTitles;
   kind: TagKind;
-  videos: number;
+  /** All videos with this tag; counts as 0 when missing. */
+  videos?: number;
   byLanguage?: TagLanguageCount[];
   categories?: TagCategoryCount[];
 }
@@ -143,18 +144,6 @@ export interface PlaylistDetail {
 export interface VideoPage {
   items: Video[];
   nextCursor: string | null;
-}
-
-export interface ListResponse<T> {
-  items: T[];
-}
-
-export interface ItemResponse<T> {
-  item: T | null;
-}
-
-export interface ApiErrorBody {
-  error: { code: string; message: string };
 }
 
 export type DurationClass = "short" | "medium" | "long";

@@ -388,6 +388,10 @@ export const en: TranslationTable = {
     emptyHint:
       "Add videos from a card's menu or with the buttons under the player. The lists are stored only on this computer.",
     favoriteChannelsHint: "Add a channel to favourites on its page and it will appear here.",
+    historyHint:
+      "Videos you watch appear here, the latest first. The history is stored only on this computer.",
+    continueWatchingHint:
+      "Videos you start and leave before the end appear here, so you can carry on where you stopped.",
     unavailable: "These videos are no longer available",
     unavailableHint: "They were removed from YouTube or from the catalogue.",
     save: "Save",
@@ -476,6 +480,7 @@ export const en: TranslationTable = {
     notifyHint: "Notifications arrive while the app is open. It checks every 10 minutes.",
     notifyNoFavorites:
       "Add channels to favourites on their pages: notifications are only about them.",
+    notifyDemo: "Notifications are not sent in demo mode.",
     notifyDenied:
       "The system didn't allow notifications. Turn them on for Orvello in system settings.",
     hiddenChannels: "Hidden channels",

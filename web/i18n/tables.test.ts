@@ -81,8 +81,8 @@ describe("translation tables", () => {
       app: 2, nav: 15, common: 13, search: 27, languages: 9, video: 20, request: 36, player: 25,
       home: 14, filters: 27, newVideos: 7, categories: 3, channels: 21, topics: 5, people: 23,
       follow: 4, chapters: 2, autoplay: 5, sleep: 10, playlists: 20, collections: 1, live: 10,
-      random: 7, undo: 7, library: 21, legal: 5, notify: 7, comments: 9, reminders: 7, update: 5,
-      settings: 61,
+      random: 7, undo: 7, library: 23, legal: 5, notify: 7, comments: 9, reminders: 7, update: 5,
+      settings: 62,
     };
     for (const lng of LANGUAGES) {
       const counts: Record<string, number> = {};
@@ -92,7 +92,7 @@ describe("translation tables", () => {
       }
       expect(counts, lng).toEqual(expected);
     }
-    expect(flat.uk.size).toBe(428);
+    expect(flat.uk.size).toBe(431);
   });
 });
 

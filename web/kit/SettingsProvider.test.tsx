@@ -140,6 +140,23 @@ describe("theme", () => {
     expect(root.getAttribute("data-theme")).toBe("light");
   });
 
+  it("names the page's background colour of the theme as the page's theme colour", () => {
+    installMatchMedia({ [DARK]: false });
+    const tokens = document.createElement("style");
+    tokens.textContent = ':root { --bg: #f6f5f2; } :root[data-theme="dark"] { --bg: #141516; }';
+    document.head.append(tokens);
+    const themeColour = () => [...document.querySelectorAll('meta[name="theme-color"]')].map((meta) => meta.getAttribute("content"));
+    try {
+      mount();
+      expect(themeColour()).toEqual(["#f6f5f2"]);
+      act(() => context.update({ theme: "dark" }));
+      expect(themeColour()).toEqual(["#141516"]);
+    } finally {
+      tokens.remove();
+      document.querySelector('meta[name="theme-color"]')?.remove();
+    }
+  });
+
   it("is light for system without a matchMedia", () => {
     mount();
     expect(root.getAttribute("data-theme")).toBe("light");

@@ -8,14 +8,21 @@ const root = document.documentElement;
 const collapsedOnRoot = () => root.getAttribute("data-sidebar") === "collapsed";
 const storedFlag = () => localStorage.getItem("vm.sidebar.collapsed");
 
+let unsubscribe = () => {};
+
+/** A sidebar state in a window of that width, with a subscriber as the layout has. */
 function start(narrow: boolean) {
   const media = installMatchMedia({ [NARROW_QUERY]: narrow });
   const state = createSidebarState(matchMedia(NARROW_QUERY));
+  unsubscribe = state.collapsed.subscribe(() => {});
   return { media, state, collapsed: () => state.collapsed.get() };
 }
 
 beforeEach(() => root.removeAttribute("data-sidebar"));
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  unsubscribe();
+  vi.unstubAllGlobals();
+});
 
 describe("sidebar state", () => {
   it("starts collapsed in a narrow window, opens without storing, and follows the stored flag when widened", () => {
@@ -75,6 +82,33 @@ describe("sidebar state", () => {
   ])("a wide window with %s stored is collapsed: %s", (stored, want) => {
     localStorage.setItem("vm.sidebar.collapsed", stored);
     expect(start(false).collapsed()).toBe(want);
+  });
+
+  it("marks the root when created, watches the width only while subscribed, and catches up on the next subscriber", () => {
+    localStorage.setItem("vm.sidebar.collapsed", "true");
+    const media = installMatchMedia({ [NARROW_QUERY]: true });
+    const state = createSidebarState(matchMedia(NARROW_QUERY));
+    expect(collapsedOnRoot()).toBe(true);
+    expect(media.listenerCount(NARROW_QUERY)).toBe(0);
+
+    const first = state.collapsed.subscribe(() => {});
+    const second = state.collapsed.subscribe(() => {});
+    expect(media.listenerCount(NARROW_QUERY)).toBe(1);
+    state.toggle();
+    expect(collapsedOnRoot()).toBe(false);
+    first();
+    expect(media.listenerCount(NARROW_QUERY)).toBe(1);
+    second();
+    expect(media.listenerCount(NARROW_QUERY)).toBe(0);
+
+    // Widened while no one shows the sidebar: the stored choice holds once someone does.
+    media.set(NARROW_QUERY, false);
+    expect(collapsedOnRoot()).toBe(false);
+    unsubscribe = state.collapsed.subscribe(() => {});
+    expect([state.collapsed.get(), collapsedOnRoot()]).toEqual([true, true]);
+    // The width changed, so the sidebar opened while narrow is closed when narrow again.
+    media.set(NARROW_QUERY, true);
+    expect([state.collapsed.get(), collapsedOnRoot()]).toEqual([true, true]);
   });
 
   it("works as a wide window without matchMedia", () => {

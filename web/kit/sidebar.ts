@@ -1,7 +1,10 @@
 // Whether the sidebar is collapsed. A narrow window starts collapsed and may
 // be opened until it is widened again; in a wide window the stored choice
-// holds. One store per page, created when the script loads.
-import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "./storage";
+// holds. One store per page, created when the script loads, so the root
+// element is marked before the first paint; it watches the window's width
+// and the stored choice while someone shows the sidebar.
+import { createLocalStore } from "./localStore";
+import { readStored, writeStored } from "./storage";
 import { createStore, useStore, type Store } from "./store";
 
 export const NARROW_QUERY = "(width < 860px)";
@@ -11,6 +14,7 @@ const SIDEBAR_KEY = "sidebar.collapsed";
 export interface NarrowQuery {
   readonly matches: boolean;
   addEventListener(type: "change", listener: () => void): void;
+  removeEventListener(type: "change", listener: () => void): void;
 }
 
 export interface SidebarState {
@@ -19,29 +23,35 @@ export interface SidebarState {
 }
 
 export function createSidebarState(narrow: NarrowQuery | null): SidebarState {
-  let storedCollapsed = readStored(SIDEBAR_KEY, false) === true;
-  let openWhileNarrow = false;
-  const collapsed = createStore(false);
+  // Cleared local data takes the stored choice with it, so a later toggle
+  // does not write the old one back.
+  const storedCollapsed = createLocalStore(readStored(SIDEBAR_KEY, false) === true, () => false);
   const isNarrow = () => narrow?.matches === true;
+  let wasNarrow = isNarrow();
+  let openWhileNarrow = false;
 
+  /** Brings the state up to date: every change of width closes a sidebar opened while narrow. */
   function apply() {
-    const value = isNarrow() ? !openWhileNarrow : storedCollapsed;
+    if (isNarrow() !== wasNarrow) {
+      wasNarrow = !wasNarrow;
+      openWhileNarrow = false;
+    }
+    const value = wasNarrow ? !openWhileNarrow : storedCollapsed.get();
     if (value) document.documentElement.setAttribute("data-sidebar", "collapsed");
     else document.documentElement.removeAttribute("data-sidebar");
     collapsed.set(value);
   }
 
+  const collapsed = createStore(false, () => {
+    apply();
+    narrow?.addEventListener("change", apply);
+    const stopStored = storedCollapsed.subscribe(apply);
+    return () => {
+      narrow?.removeEventListener("change", apply);
+      stopStored();
+    };
+  });
   apply();
-  narrow?.addEventListener("change", () => {
-    openWhileNarrow = false;
-    apply();
-  });
-  // Cleared local data takes the stored choice with it, so a later toggle
-  // does not write the old one back.
-  window.addEventListener(STORAGE_CLEARED_EVENT, () => {
-    storedCollapsed = false;
-    apply();
-  });
 
   return {
     collapsed,
@@ -49,8 +59,9 @@ export function createSidebarState(narrow: NarrowQuery | null): SidebarState {
       if (isNarrow()) {
         openWhileNarrow = !openWhileNarrow;
       } else {
-        storedCollapsed = !storedCollapsed;
-        writeStored(SIDEBAR_KEY, storedCollapsed);
+        const next = !storedCollapsed.get();
+        storedCollapsed.set(next);
+        writeStored(SIDEBAR_KEY, next);
       }
       apply();
     },

@@ -28,6 +28,19 @@ export function writeStored(key: string, value: unknown): void {
   }
 }
 
+let clears = 0;
+
+/** How many times this page has cleared local data: a store that was not listening compares it. */
+export function storageClears(): number {
+  return clears;
+}
+
+/** Calls `listener` after every `clearStored` of this page; returns the remover. */
+export function onStorageCleared(listener: () => void): () => void {
+  window.addEventListener(STORAGE_CLEARED_EVENT, listener);
+  return () => window.removeEventListener(STORAGE_CLEARED_EVENT, listener);
+}
+
 /** Removes every "vm." key (others stay), then announces it. */
 export function clearStored(): void {
   try {
@@ -40,6 +53,7 @@ export function clearStored(): void {
   } catch {
     // What could not be removed stays; the announcement still goes out.
   }
+  clears += 1;
   window.dispatchEvent(new Event(STORAGE_CLEARED_EVENT));
 }
 

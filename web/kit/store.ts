@@ -9,9 +9,15 @@ export interface Store<T> {
   subscribe(listener: () => void): () => void;
 }
 
-export function createStore<T>(initial: T): Store<T> {
+/**
+ * `watch`, when given, runs when the first listener subscribes and what it
+ * returns after the last one has left: a store that follows something outside
+ * (a DOM event, a media query) listens to it only while someone listens to the store.
+ */
+export function createStore<T>(initial: T, watch?: () => () => void): Store<T> {
   let value = initial;
   const listeners = new Set<() => void>();
+  let unwatch: (() => void) | null = null;
   return {
     get: () => value,
     set(next) {
@@ -20,9 +26,12 @@ export function createStore<T>(initial: T): Store<T> {
       for (const listener of [...listeners]) listener();
     },
     subscribe(listener) {
+      if (listeners.size === 0 && watch) unwatch = watch();
       listeners.add(listener);
       return () => {
-        listeners.delete(listener);
+        if (!listeners.delete(listener) || listeners.size > 0) return;
+        unwatch?.();
+        unwatch = null;
       };
     },
   };

@@ -13,7 +13,18 @@ function systemDarkQuery(): MediaQueryList | null {
 
 export function applyTheme(theme: ThemeMode): void {
   const dark = theme === "dark" || (theme === "system" && systemDarkQuery()?.matches === true);
-  document.documentElement.setAttribute("data-theme", dark ? "dark" : "light");
+  const root = document.documentElement;
+  root.setAttribute("data-theme", dark ? "dark" : "light");
+  // The page's background as its theme colour: the desktop window paints its frame in it.
+  const background = getComputedStyle(root).getPropertyValue("--bg").trim();
+  if (!background) return;
+  let meta = document.head.querySelector<HTMLMetaElement>('meta[name="theme-color"]');
+  if (!meta) {
+    meta = document.createElement("meta");
+    meta.name = "theme-color";
+    document.head.append(meta);
+  }
+  meta.content = background;
 }
 
 /** Calls `onChange` whenever the system switches between light and dark; returns the remover. */

@@ -1,7 +1,8 @@
 // The followed speakers and topics: a module store read once when the script
 // starts and written whole after every change.
-import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../kit/storage";
-import { createStore, useStore } from "../kit/store";
+import { createLocalStore } from "../kit/localStore";
+import { readStored, writeStored } from "../kit/storage";
+import { useStore } from "../kit/store";
 
 export const FOLLOWS_KEY = "follows.v1";
 export const FOLLOWS_LIMIT = 30;
@@ -37,11 +38,8 @@ export function isFollowing(follows: readonly Follow[], tag: Pick<Follow, "kind"
   return follows.some((follow) => sameTag(follow, tag));
 }
 
-const follows = createStore<Follow[]>(readFollows(readStored(FOLLOWS_KEY, [])));
-
-// Clearing all local data empties the list in this page too, so the next
-// follow does not write the old list back.
-if (typeof window !== "undefined") window.addEventListener(STORAGE_CLEARED_EVENT, () => follows.set([]));
+// Clearing all local data empties the list in this page too.
+const follows = createLocalStore<Follow[]>(readFollows(readStored(FOLLOWS_KEY, [])), () => []);
 
 /** The follows list, oldest first; the caller re-renders when it changes. */
 export function useFollows(): Follow[] {

@@ -5,10 +5,13 @@ import { act, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { toggleFollow } from "../library";
+import { fixtureCatalogue } from "../testing/fixtureCatalogue";
 import { clearStored } from "../kit/storage";
 import { installMatchMedia } from "../testing/matchMedia";
 import { renderWithProviders } from "../testing/providers";
 import { NotificationSettings } from "./NotificationSettings";
+
+vi.mock("../catalogue/catalogue", () => import("../testing/fixtureCatalogue").then((module) => module.fixtureCatalogueModule()));
 
 const OFF = { newVideos: false, live: false, tags: false };
 const FAVORITE = { favoriteChannels: [{ id: "ch-1", at: 1 }] };
@@ -33,6 +36,7 @@ beforeEach(() => {
   );
 });
 afterEach(() => {
+  fixtureCatalogue.demo = false;
   clearStored();
   vi.unstubAllGlobals();
   requestPermission.mockClear();
@@ -49,6 +53,7 @@ const LIVE = "Live streams starting on favourite channels";
 const TAGS = "New videos from speakers and topics you follow";
 const DENIED = "The system didn't allow notifications. Turn them on for Orvello in system settings.";
 const HINT = "Notifications arrive while the app is open. It checks every 10 minutes.";
+const DEMO = "Notifications are not sent in demo mode.";
 
 describe("NotificationSettings", () => {
   it("asks for permission before switching on, and stores only that switch", async () => {
@@ -92,5 +97,16 @@ describe("NotificationSettings", () => {
     renderSection(OFF, library);
     expect(screen.getByText(footnote).className).toBe("px-4 py-3 text-xs text-fg-2");
     expect(screen.getByText(hint)).toBeTruthy();
+  });
+
+  it("says beside the switches that nothing is sent with the demo catalogue, unless the system refused", async () => {
+    fixtureCatalogue.demo = true;
+    permission = "default";
+    answer = "denied";
+    renderSection(OFF, {});
+    expect(screen.getByText(DEMO).className).toBe("px-4 py-3 text-xs text-fg-2");
+    await userEvent.click(switchOf(LIVE));
+    expect(screen.getByText(DENIED)).toBeTruthy();
+    expect(screen.queryByText(DEMO)).toBeNull();
   });
 });

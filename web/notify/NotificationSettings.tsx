@@ -1,6 +1,7 @@
 // The settings section with the three notification switches.
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
+import { catalogue } from "../catalogue";
 import { useFollows, useLibrarySelector, type Library } from "../library";
 import { ensureNotifyPermission } from "../kit/notifications";
 import type { NotificationSettings as NotificationSwitches } from "../kit/settings";
@@ -34,6 +35,8 @@ export function NotificationSettings() {
 
   let footnote = "settings.notifyHint";
   if (denied) footnote = "settings.notifyDenied";
+  // The notifiers never run on the demo catalogue.
+  else if (catalogue.isDemo) footnote = "settings.notifyDemo";
   else if (!anyFavorite) footnote = "settings.notifyNoFavorites";
 
   return (

@@ -4,5 +4,3 @@
 export const NOTIFIER_PERIOD_MS = 600_000;
 /** They ask for what was published in this many hours. */
 export const WITHIN_HOURS = 48;
-/** More fresh videos than this in one run make one summary notification. */
-export const SUMMARY_AFTER = 3;

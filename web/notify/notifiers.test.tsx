@@ -1,11 +1,15 @@
 // The three pollers under the real providers, with fake timers, against the
-// fixture catalogue API through the real HTTP client. Notifications are read
-// from the browser's notification interface, the road showNotification takes
-// outside the desktop host.
+// fixture catalogue API through the real HTTP client: when they poll, what
+// they store, what switches them off, and which videos they announce. The
+// wording is noticesFor's (notices.test.ts). Notifications are read from the
+// browser's notification interface, the road showNotification takes outside
+// the desktop host.
 import { act } from "@testing-library/react";
 import { useEffect } from "react";
 import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { VideoDetail } from "../catalogue";
+import { RESOURCES } from "../i18n";
+import { createI18n } from "../kit/createI18n";
 import { toggleFollow, useLibraryActions, type LibraryActions } from "../library";
 import type { Settings } from "../kit/settings";
 import { useSettings } from "../kit/SettingsProvider";
@@ -13,6 +17,7 @@ import { clearStored } from "../kit/storage";
 import { fixtureCatalogue } from "../testing/fixtureCatalogue";
 import { installMatchMedia } from "../testing/matchMedia";
 import { renderWithProviders } from "../testing/providers";
+import { noticesFor, type Finding } from "./notices";
 import { useFavoriteChannelNotifier } from "./useFavoriteChannelNotifier";
 import { useFollowNotifier } from "./useFollowNotifier";
 import { useReminderNotifier } from "./useReminderNotifier";
@@ -40,6 +45,11 @@ interface Shown {
   body: string | undefined;
 }
 let shown: Shown[] = [];
+
+// The pollers run in English here.
+const english = createI18n(RESOURCES).getFixedT("en");
+/** What the page shows for a finding, as sent. */
+const said = (finding: Finding): Shown[] => noticesFor(finding, english);
 
 let controls: { update(partial: Partial<Settings>): void; library: LibraryActions } | null = null;
 
@@ -153,7 +163,7 @@ afterEach(() => {
 afterAll(() => server().close());
 
 describe("favourite-channel notifier", () => {
-  it("records at 5 s, then announces streams that went live and more than three uploads as one summary, every 10 minutes", async () => {
+  it("records at 5 s, then announces the favourites' streams that went live and their fresh uploads, every 10 minutes", async () => {
     renderNotifiers({
       notifications: { newVideos: true, live: true },
       library: { favoriteChannels: [{ id: "ch-1", at: 1 }, { id: "ch-2", at: 1 }] },
@@ -174,10 +184,8 @@ describe("favourite-channel notifier", () => {
     expect(urls()).toHaveLength(2);
     await advanceTo(600_000);
     await until(() => shown.length === 2, "two notifications");
-    expect(shown).toEqual([
-      { title: "Live now: Слово життя", body: "Evening service" },
-      { title: "New videos from favourite channels: 4", body: "Надія ТБ, Слово життя" },
-    ]);
+    // The stream, then one summary of the fresh uploads, newest first.
+    expect(shown).toEqual(said({ kind: "favorites", started: [stream], fresh: [...fresh].reverse() }));
     expect(stored("notify.v1")).toEqual({ since: start + 5000, seen: [stream.id, ...fresh.map((video) => video.id).reverse(), "vid-001", "vid-020"] });
 
     await advanceTo(1_199_999);
@@ -186,29 +194,22 @@ describe("favourite-channel notifier", () => {
     await until(() => urls().length === 6, "the run at 20 minutes");
   });
 
-  it("announces three uploads one by one, newest first, and with no favourites finds nothing", async () => {
+  it("restarts when the favourites change, and with none still polls and writes but finds nothing", async () => {
     renderNotifiers({ notifications: { newVideos: true }, library: { favoriteChannels: [{ id: "ch-4", at: 1 }] } });
     await advanceTo(5000);
     await until(() => stored("notify.v1"), "the first state");
     expect(urls()).toEqual([FAVORITE_UPLOADS]);
     await advanceTo(60_000);
-    upload(1, { channelId: "ch-4", title: "One" });
-    upload(3, { channelId: "ch-4", title: "Three" });
-    upload(2, { channelId: "ch-4", title: "Two" });
-    await advanceTo(600_000);
-    await until(() => shown.length === 3, "three notifications");
-    expect(shown).toEqual(["Three", "Two", "One"].map((body) => ({ title: "New video: Hope Channel", body })));
 
     act(() => controls!.library.toggleFavoriteChannel("ch-4"));
-    upload(11, { channelId: "ch-4", title: "Four" });
+    upload(1, { channelId: "ch-4" });
     const spelled = respell("notify.v1");
-    await advanceTo(605_000);
-    await runsOver(3);
-    // Still polling and writing, but with nothing watched nothing is new.
-    expect(urls()[2]).toBe(FAVORITE_UPLOADS);
+    await advanceTo(65_000);
+    await runsOver(2);
+    expect(urls()[1]).toBe(FAVORITE_UPLOADS);
     expect(storedText("notify.v1")).not.toBe(spelled);
     expect(JSON.parse(storedText("notify.v1")!)).toEqual(JSON.parse(spelled));
-    expect(shown).toHaveLength(3);
+    expect(shown).toEqual([]);
   });
 
   it("starts afresh after both switches were off, writing null meanwhile", async () => {
@@ -236,13 +237,13 @@ describe("favourite-channel notifier", () => {
     act(() => controls!.update({ notifications: { newVideos: true, live: true, tags: false } }));
     await advanceTo(10_000);
     await until(() => shown.length === 1, "the stream");
-    expect(shown).toEqual([{ title: "Live now: Слово життя", body: server().data.videos[0]!.title }]);
+    expect(shown).toEqual(said({ kind: "favorites", started: [server().data.videos[0]!], fresh: [] }));
     expect(stored("notify.v1")).toEqual({ since: (first as { since: number }).since, seen: ["vid-001"] });
   });
 });
 
 describe("follow notifier", () => {
-  it("announces a video two follows return once, under the first follow; more than three make a summary", async () => {
+  it("asks for every follow's videos at each run and announces the fresh ones under the follow that found them", async () => {
     act(() => {
       toggleFollow(OLENA);
       toggleFollow(HOPE);
@@ -253,21 +254,18 @@ describe("follow notifier", () => {
     expect(urls().sort()).toEqual([followUrl("hope"), followUrl("olena-koval")]);
 
     await advanceTo(60_000);
-    upload(1, { title: "Both", tags: [tagOf(OLENA), tagOf(HOPE)] });
-    upload(2, { title: "Hope only", tags: [tagOf(HOPE)] });
-    upload(3, { title: "Olena only", tags: [tagOf(OLENA)] });
+    const both = upload(1, { title: "Both", tags: [tagOf(OLENA), tagOf(HOPE)] });
+    const hope = upload(2, { title: "Hope only", tags: [tagOf(HOPE)] });
+    const olena = upload(3, { title: "Olena only", tags: [tagOf(OLENA)] });
     await advanceTo(600_000);
     await until(() => shown.length === 3, "three notifications");
-    expect(shown).toEqual([
-      { title: "New video: Olena Koval", body: "Olena only" },
-      { title: "New video: Hope", body: "Hope only" },
-      { title: "New video: Olena Koval", body: "Both" },
+    const names = new Map([
+      [both.id, OLENA.title],
+      [hope.id, HOPE.title],
+      [olena.id, OLENA.title],
     ]);
-
-    for (const [minute, follow] of [[11, OLENA], [12, HOPE], [13, HOPE], [14, OLENA]] as const) upload(minute, { tags: [tagOf(follow)] });
-    await advanceTo(1_200_000);
-    await until(() => shown.length === 4, "the summary");
-    expect(shown[3]).toEqual({ title: "New videos from speakers and topics: 4", body: "Olena Koval, Hope" });
+    expect(shown).toEqual(said({ kind: "follows", fresh: [olena, hope, both], names }));
+    expect(urls().slice(2).sort()).toEqual([followUrl("hope"), followUrl("olena-koval")]);
   });
 
   it("runs only while someone is followed, and starts afresh when the last follow goes", async () => {
@@ -300,10 +298,8 @@ describe("reminder checker", () => {
     });
     await advanceTo(5000);
     await until(() => shown.length === 2, "two notifications");
-    expect(shown).toEqual([
-      { title: "Starting soon: Слово життя", body: server().data.videos[0]!.title },
-      { title: "Stream ended, recording available: Надія ТБ", body: server().data.videos[7]!.title },
-    ]);
+    const { videos } = server().data;
+    expect(shown).toEqual(said({ kind: "reminders", starting: [videos[0]!], finished: [videos[7]!] }));
     await until(() => (stored("library.v1") as { reminders: unknown[] }).reminders.length === 2, "the reminders dropped");
     expect(stored("library.v1")).toMatchObject({ reminders: [{ id: "vid-002" }, { id: "recent-ghost" }] });
     expect(urls()).toEqual(["/v1/videos?ids=vid-001%2Cvid-008%2Cvid-002%2Cghost%2Crecent-ghost&limit=50"]);
@@ -343,7 +339,7 @@ describe("reminder checker", () => {
     const kept = (stored("library.v1") as { reminders: Array<{ id: string }> }).reminders.map((entry) => entry.id);
     // Only upcoming streams starting later stay; every missing one was old enough to go.
     expect(kept.every((id) => id === "vid-002" || id === "vid-003")).toBe(true);
-    expect(shown.map((entry) => entry.title)).toContain("Starting soon: Слово життя");
+    expect(shown.map((entry) => entry.body)).toContain(server().data.videos[0]!.title);
   });
 });
 
@@ -368,7 +364,7 @@ describe("what stops the pollers", () => {
     await until(() => stored("notify.v1"), "the first state");
     const state = respell("notify.v1");
     await advanceTo(60_000);
-    upload(1, { channelId: "ch-1", title: "After the failures" });
+    const late = upload(1, { channelId: "ch-1", title: "After the failures" });
     // Each run asks twice: uploads and live streams.
     for (const [ms, fault, requests] of [[600_000, { kind: "error", status: 503 }, 4], [1_200_000, { kind: "drop" }, 6]] as const) {
       server().fault({ path: "/v1/videos", fault, times: 1 });
@@ -379,7 +375,7 @@ describe("what stops the pollers", () => {
     }
     await advanceTo(1_800_000);
     await until(() => shown.length === 1, "the notification");
-    expect(shown).toEqual([{ title: "New video: Слово життя", body: "After the failures" }]);
+    expect(shown).toEqual(said({ kind: "favorites", started: [], fresh: [late] }));
   });
 
   it("a run whose answer comes after its poller stopped, or after all data was cleared, is discarded", async () => {
@@ -446,30 +442,15 @@ describe("a notification that cannot be shown", () => {
       },
     );
     await advanceTo(660_000);
-    upload(12, { channelId: "ch-1", title: "Shown" });
+    const next = upload(12, { channelId: "ch-1", title: "Shown" });
     await advanceTo(1_200_000);
     await until(() => shown.length === 1, "the next notification");
-    expect(shown).toEqual([{ title: "New video: Слово життя", body: "Shown" }]);
+    expect(shown).toEqual(said({ kind: "favorites", started: [], fresh: [next] }));
   });
 });
 
 describe("hostile answers and stored values", () => {
-  it("keeps notifications plain and short, whatever the titles hold", async () => {
-    renderNotifiers({ notifications: { newVideos: true }, library: { favoriteChannels: [{ id: "ch-1", at: 1 }] } });
-    await advanceTo(5000);
-    await until(() => stored("notify.v1"), "the first state");
-    await advanceTo(60_000);
-    upload(1, { channelId: "ch-1", title: "<b>bold</b> &amp; <a href='x'>link</a>" });
-    upload(2, { channelId: "ch-1", title: "Line one\nLine two\r\n\tend" });
-    upload(3, { channelId: "ch-1", title: `\u202Eevil\u202C ${"long ".repeat(2000)}` });
-    await advanceTo(600_000);
-    await until(() => shown.length === 3, "three notifications");
-    expect(shown[0]!.body).toMatch(/^evil( long){79}…$/u);
-    expect(shown[1]!.body).toBe("Line one Line two end");
-    expect(shown[2]!.body).toBe("<b>bold</b> &amp; <a href='x'>link</a>");
-  });
-
-  it("sums up a huge answer in one bounded notification and keeps 500 seen ids", async () => {
+  it("sums up a huge answer in one notification and keeps 500 seen ids", async () => {
     renderNotifiers({ notifications: { newVideos: true }, library: { favoriteChannels: [{ id: "ch-1", at: 1 }] } });
     await advanceTo(5000);
     await until(() => stored("notify.v1"), "the first state");
@@ -482,9 +463,6 @@ describe("hostile answers and stored values", () => {
     server().fault({ path: "/v1/videos", fault: { kind: "json", body: { items, nextCursor: null } }, times: 1 });
     await advanceTo(600_000);
     await until(() => shown.length === 1, "the summary");
-    expect(shown[0]!.title).toBe("New videos from favourite channels: 5000");
-    expect(shown[0]!.body!.length).toBeLessThanOrEqual(401);
-    expect(shown[0]!.body!.startsWith("Channel 199 ")).toBe(true);
     const state = stored("notify.v1") as { seen: string[] };
     expect(state.seen).toHaveLength(500);
     expect(state.seen[0]).toBe("huge-4999");

@@ -1,5 +1,5 @@
-import { describe, expect, it } from "vitest";
-import { listOnce, plainText } from "./notify";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { plainText, sendNotices } from "./notify";
 
 describe("plainText", () => {
   it.each([
@@ -21,8 +21,44 @@ describe("plainText", () => {
   });
 });
 
-describe("listOnce", () => {
-  it("joins the distinct texts in order of first appearance", () => {
-    expect(listOnce(["B", "A", "B", "C", "A"])).toBe("B, A, C");
+describe("sendNotices", () => {
+  afterEach(() => vi.unstubAllGlobals());
+
+  /** The browser's notification interface, the road outside the desktop host; `failing` throws for that title. */
+  function stubNotifications(failing?: string) {
+    const shown: Array<{ title: string; body: string | undefined }> = [];
+    vi.stubGlobal(
+      "Notification",
+      class {
+        static permission = "granted";
+        constructor(title: string, options?: NotificationOptions) {
+          if (title === failing) throw new TypeError("Notifications are not allowed");
+          shown.push({ title, body: options?.body });
+        }
+      },
+    );
+    return shown;
+  }
+
+  it("sends each in order as plain, bounded text, whatever the titles hold", async () => {
+    const shown = stubNotifications();
+    sendNotices([
+      { title: "New video: <b>Channel</b>", body: `\u202Eevil\u202C ${"long ".repeat(2000)}` },
+      { title: "New video:\nTwo lines", body: "Line one\nLine two\r\n\tend" },
+      { title: "x".repeat(500), body: "<b>bold</b> &amp; <a href='x'>link</a>" },
+    ]);
+    await vi.waitFor(() => expect(shown).toHaveLength(3));
+    expect(shown[0]).toEqual({ title: "New video: <b>Channel</b>", body: expect.stringMatching(/^evil( long){79}…$/u) });
+    expect(shown[1]).toEqual({ title: "New video: Two lines", body: "Line one Line two end" });
+    expect(shown[2]).toEqual({ title: `${"x".repeat(120)}…`, body: "<b>bold</b> &amp; <a href='x'>link</a>" });
+  });
+
+  it("goes on past a notification that cannot be shown", async () => {
+    const shown = stubNotifications("Lost");
+    sendNotices([
+      { title: "Lost", body: "one" },
+      { title: "Shown", body: "two" },
+    ]);
+    await vi.waitFor(() => expect(shown).toEqual([{ title: "Shown", body: "two" }]));
   });
 });

@@ -1,7 +1,8 @@
-// Sending one system notification with catalogue text in it. Titles come
-// from outside: the texts are made plain single lines of bounded length, so a
+// Sending system notifications with catalogue text in them. Titles come from
+// outside: the texts are made plain single lines of bounded length, so a
 // notification stays readable whatever a title holds.
 import { showNotification } from "../kit/notifications";
+import type { Notice } from "./notices";
 
 export const TITLE_MAX_LENGTH = 120;
 export const BODY_MAX_LENGTH = 400;
@@ -25,12 +26,9 @@ export function plainText(text: string, max: number): string {
   return kept.join("");
 }
 
-/** Sends without waiting: a notification that cannot be shown is simply lost. */
-export function notify(title: string, body: string): void {
-  void showNotification(plainText(title, TITLE_MAX_LENGTH), plainText(body, BODY_MAX_LENGTH));
-}
-
-/** The distinct texts, in order of first appearance, joined with ", ". */
-export function listOnce(texts: readonly string[]): string {
-  return [...new Set(texts)].join(", ");
+/** Sends each in order without waiting: a notification that cannot be shown is simply lost. */
+export function sendNotices(notices: readonly Notice[]): void {
+  for (const { title, body } of notices) {
+    void showNotification(plainText(title, TITLE_MAX_LENGTH), plainText(body, BODY_MAX_LENGTH));
+  }
 }

@@ -1,28 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { LiveStatus, Video } from "../catalogue";
+import { videoRecord } from "../testing/videoRecord";
 import { diffNotifyState, normalizeNotifyState, SEEN_LIMIT, type NotifyState } from "./notifyState";
 
 const SINCE = Date.parse("2026-12-01T10:00:00.000Z");
 const NOW = SINCE + 3_600_000;
 const at = (minutes: number) => new Date(SINCE + minutes * 60_000).toISOString();
 
-function video(id: string, fields: Partial<Video> = {}): Video {
-  return {
-    id,
-    youtubeId: "abcdefghijk",
-    title: `Title ${id}`,
-    channelId: "fav",
-    channelTitle: "Favourite",
-    publishedAt: at(10),
-    durationSeconds: 600,
-    language: "uk",
-    categorySlugs: [],
-    thumbnailUrl: null,
-    liveStatus: "none",
-    embeddable: true,
-    ...fields,
-  };
-}
+const video = (id: string, fields: Partial<Video> = {}) => videoRecord(id, { channelId: "fav", channelTitle: "Favourite", publishedAt: at(10), ...fields });
 const stream = (id: string, liveStatus: LiveStatus = "live", fields: Partial<Video> = {}) => video(id, { liveStatus, ...fields });
 const ids = (videos: Video[]) => videos.map((entry) => entry.id);
 

@@ -6,8 +6,9 @@ import { catalogue, type VideoPage } from "../catalogue";
 import { useLibrarySelector, type Library } from "../library";
 import type { Settings } from "../kit/settings";
 import { useSettingsSelector } from "../kit/SettingsProvider";
-import { NOTIFIER_PERIOD_MS, SUMMARY_AFTER, WITHIN_HOURS } from "./constants";
-import { listOnce, notify } from "./notify";
+import { NOTIFIER_PERIOD_MS, WITHIN_HOURS } from "./constants";
+import { noticesFor } from "./notices";
+import { sendNotices } from "./notify";
 import { diffNotifyState } from "./notifyState";
 import { FAVORITES_STATE_KEY, readNotifyState, writeNotifyState } from "./storedNotifyState";
 import { startPoller } from "./startPoller";
@@ -43,13 +44,7 @@ export function useFavoriteChannelNotifier(): void {
       const previous = readNotifyState(FAVORITES_STATE_KEY);
       const { state, fresh, started } = diffNotifyState(previous, uploads.items, streams.items, watched, { newVideos, live }, Date.now());
       writeNotifyState(FAVORITES_STATE_KEY, state);
-
-      for (const video of started) notify(t("notify.liveTitle", { channel: video.channelTitle }), video.title);
-      if (fresh.length > SUMMARY_AFTER) {
-        notify(t("notify.manyTitle", { count: fresh.length }), listOnce(fresh.map((video) => video.channelTitle)));
-      } else {
-        for (const video of fresh) notify(t("notify.newTitle", { channel: video.channelTitle }), video.title);
-      }
+      sendNotices(noticesFor({ kind: "favorites", started, fresh }, t));
     });
   }, [newVideos, live, favoriteIds, t]);
 }

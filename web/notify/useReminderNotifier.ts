@@ -5,7 +5,8 @@ import { useTranslation } from "react-i18next";
 import { catalogue, videosByIdsInPieces } from "../catalogue";
 import { useLibraryActions, useLibrarySelector, type Library } from "../library";
 import { evaluateReminders } from "./evaluateReminders";
-import { notify } from "./notify";
+import { noticesFor } from "./notices";
+import { sendNotices } from "./notify";
 import { startPoller } from "./startPoller";
 
 const REMINDER_PERIOD_MS = 60_000;
@@ -32,8 +33,7 @@ export function useReminderNotifier(): void {
       const videos = await videosByIdsInPieces(catalogue, ids);
       if (!stillWanted()) return;
       const { starting, finished, done } = evaluateReminders(latestReminders.current, videos, Date.now());
-      for (const video of starting) notify(t("notify.reminderTitle", { channel: video.channelTitle }), video.title);
-      for (const video of finished) notify(t("notify.reminderRecordTitle", { channel: video.channelTitle }), video.title);
+      sendNotices(noticesFor({ kind: "reminders", starting, finished }, t));
       if (done.length > 0) dropReminders(done);
     });
     // A new or removed reminder restarts the checker, so it is looked up soon.

@@ -19,8 +19,8 @@ export interface ShellEvent<T = unknown> {
 export type EventHandler<T = unknown> = (event: ShellEvent<T>) => void;
 export type Unlisten = () => void;
 
+// The page listens for the shell's DOM event only while it has handlers.
 const handlers = new Map<string, Set<EventHandler>>();
-let attached = false;
 
 function deliver(domEvent: Event): void {
   const detail = (domEvent as CustomEvent<unknown>).detail;
@@ -36,12 +36,17 @@ function deliver(domEvent: Event): void {
   }
 }
 
+function remove(event: string, handler: EventHandler): boolean {
+  const set = handlers.get(event);
+  if (!set?.delete(handler) || set.size > 0) return false;
+  handlers.delete(event);
+  if (handlers.size === 0) window.removeEventListener(SHELL_EVENT, deliver);
+  return true;
+}
+
 /** Listens for an event addressed to this window; resolves to its remover. */
 export async function listen<T = unknown>(event: string, handler: EventHandler<T>): Promise<Unlisten> {
-  if (!attached) {
-    window.addEventListener(SHELL_EVENT, deliver);
-    attached = true;
-  }
+  if (handlers.size === 0) window.addEventListener(SHELL_EVENT, deliver);
   let set = handlers.get(event);
   const first = !set;
   if (!set) {
@@ -53,16 +58,13 @@ export async function listen<T = unknown>(event: string, handler: EventHandler<T
     try {
       await invoke("event.listen", { event });
     } catch (error) {
-      set.delete(handler as EventHandler);
-      if (set.size === 0) handlers.delete(event);
+      remove(event, handler as EventHandler);
       throw error;
     }
   }
   return () => {
-    const current = handlers.get(event);
-    if (!current?.delete(handler as EventHandler) || current.size > 0) return;
-    handlers.delete(event);
-    void invoke("event.unlisten", { event }).catch(() => undefined);
+    // The last handler of an event: the shell need not deliver it any more.
+    if (remove(event, handler as EventHandler)) void invoke("event.unlisten", { event }).catch(() => undefined);
   };
 }
 

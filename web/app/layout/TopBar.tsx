@@ -18,7 +18,8 @@ export function TopBar() {
     <div
       {...dragRegion}
       className={clsx(
-        "sticky top-0 z-30 flex h-[52px] shrink-0 items-center gap-2 border-b border-line bg-overlay px-4 backdrop-blur-xl backdrop-saturate-150",
+        // Translucent over a blur; opaque where the blur is not drawn, or what scrolls under it shows through sharp.
+        "sticky top-0 z-30 flex h-[52px] shrink-0 items-center gap-2 border-b border-line bg-overlay px-4 backdrop-blur-xl backdrop-saturate-150 no-blur:bg-bg",
         // Clear of the window buttons, which the sidebar no longer covers.
         collapsed && isMacDesktop && "pl-[92px]",
       )}

@@ -6,7 +6,7 @@ import { useSettingsSelector } from "../../kit/SettingsProvider";
 import { languageName } from "../languageLabels";
 import type { Channel } from "../records";
 import { RouteLink } from "../videos/RouteLink";
-import { channelPath } from "../videos/VideoCard";
+import { channelPath } from "../paths";
 import { ChannelAvatar } from "./ChannelAvatar";
 import { subscriberText } from "./subscriberText";
 

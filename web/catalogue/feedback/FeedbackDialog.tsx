@@ -1,9 +1,10 @@
+import { useMutation, useQueryClient } from "@tanstack/react-query";
 import clsx from "clsx";
 import { CircleCheck, X } from "lucide-react";
-import { useEffect, useId, useLayoutEffect, useRef, useState, type FormEvent, type ReactNode } from "react";
+import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useSettingsSelector } from "../../kit/SettingsProvider";
-import { Button, IconButton } from "../../kit/ui";
+import { Button, Dialog, IconButton } from "../../kit/ui";
 import type { FeedbackDialogState } from "./feedbackStore";
 import { feedbackErrorKey, feedbackResultKeys, feedbackValidity } from "./feedbackForm";
 import {
@@ -32,58 +33,34 @@ export function FeedbackDialog({ initial, onClose }: FeedbackDialogProps) {
   const [comment, setComment] = useState("");
   const [contact, setContact] = useState("");
   const [attempted, setAttempted] = useState(false);
-  const [sending, setSending] = useState(false);
-  const [errorKey, setErrorKey] = useState<string | null>(null);
-  const [result, setResult] = useState<string | null>(null);
+  const queryClient = useQueryClient();
+  // This dialog's own sends: one closed while sending leaves its outcome to no one.
+  const mutationKey = ["feedback", useId()];
+  const sending = useMutation({
+    mutationKey,
+    mutationFn: submitFeedback,
+    // Offline, a send fails at once and says so rather than waiting for the network.
+    networkMode: "always",
+  });
   const urlField = useRef<HTMLInputElement>(null);
-  // Cleared when the dialog goes away: a request still under way then has no one to tell.
-  const alive = useRef(true);
-  const sendingNow = useRef(false);
   const titleId = useId();
   const ids = { url: useId(), urlHint: useId(), comment: useId(), commentHint: useId(), contact: useId() };
-
-  // The link field takes the focus; closing gives it back where it was.
-  useLayoutEffect(() => {
-    alive.current = true;
-    const before = document.activeElement;
-    urlField.current?.focus();
-    return () => {
-      alive.current = false;
-      if (before instanceof HTMLElement && before.isConnected) before.focus();
-    };
-  }, []);
-
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose]);
 
   const fields = { kind, url, comment, contact };
   const validity = feedbackValidity(fields);
   const showUrlError = attempted && validity.urlInvalid;
   const showCommentError = attempted && validity.commentInvalid;
 
-  const send = async (event: FormEvent) => {
+  const send = (event: FormEvent) => {
     event.preventDefault();
-    if (sendingNow.current) return;
+    // The cache knows at once that a send is under way, before the button shows it.
+    if (queryClient.isMutating({ mutationKey }) > 0) return;
     setAttempted(true);
     if (validity.urlInvalid || validity.commentInvalid) return;
-    sendingNow.current = true;
-    setSending(true);
-    setErrorKey(null);
-    try {
-      const answer = await submitFeedback(feedbackRequest(fields, uiLanguage));
-      if (alive.current) setResult(answer.result);
-    } catch (error) {
-      if (alive.current) setErrorKey(feedbackErrorKey(error));
-    } finally {
-      sendingNow.current = false;
-      if (alive.current) setSending(false);
-    }
+    sending.mutate(feedbackRequest(fields, uiLanguage));
   };
+  const result = sending.data?.result ?? null;
+  const errorKey = sending.isError ? feedbackErrorKey(sending.error) : null;
 
   const optional = (label: string, isOptional: boolean) => (isOptional ? `${label} · ${t("request.optional")}` : label);
 
@@ -102,7 +79,9 @@ export function FeedbackDialog({ initial, onClose }: FeedbackDialogProps) {
     );
   } else {
     body = (
-      <form noValidate onSubmit={(event) => void send(event)} className="flex flex-col gap-4">
+      // Spaced with margins, not as a flex column: WebKit (2.50) lays a fieldset
+      // with a legend out as a flex item the legend's height too tall at first.
+      <form noValidate onSubmit={send} className="space-y-4">
         <p className="text-[13px] leading-snug text-fg-2">{t("request.intro")}</p>
         <fieldset className="flex flex-col gap-1.5">
           <legend className="mb-1.5 text-[13px] font-medium text-fg">{t("request.kindLabel")}</legend>
@@ -186,8 +165,8 @@ export function FeedbackDialog({ initial, onClose }: FeedbackDialogProps) {
         )}
         <div className="flex justify-end gap-2">
           <Button onClick={onClose}>{t("request.cancel")}</Button>
-          <Button type="submit" variant="primary" disabled={sending}>
-            {t(sending ? "request.sending" : "request.send")}
+          <Button type="submit" variant="primary" disabled={sending.isPending}>
+            {t(sending.isPending ? "request.sending" : "request.send")}
           </Button>
         </div>
       </form>
@@ -195,28 +174,16 @@ export function FeedbackDialog({ initial, onClose }: FeedbackDialogProps) {
   }
 
   return (
-    <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/50 p-4"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        className="max-h-full w-full max-w-[460px] overflow-y-auto rounded-2xl border border-line bg-surface p-5 shadow-pop"
-      >
-        <div className="mb-3 flex items-center justify-between gap-3">
-          <h2 id={titleId} className="text-[17px] font-semibold text-fg">
-            {t("request.title")}
-          </h2>
-          <IconButton label={t("request.close")} onClick={onClose}>
-            <X size={18} aria-hidden />
-          </IconButton>
-        </div>
-        {body}
+    <Dialog labelledBy={titleId} onClose={onClose} initialFocus={urlField} className="overflow-y-auto p-5">
+      <div className="mb-3 flex items-center justify-between gap-3">
+        <h2 id={titleId} className="text-[17px] font-semibold text-fg">
+          {t("request.title")}
+        </h2>
+        <IconButton label={t("request.close")} onClick={onClose}>
+          <X size={18} aria-hidden />
+        </IconButton>
       </div>
-    </div>
+      {body}
+    </Dialog>
   );
 }

@@ -42,6 +42,14 @@ describe("FeedbackDialogHost", () => {
     expect(document.activeElement).toBe(opener);
   });
 
+  it("leaves the link empty when the opener's is no channel link the form would take (a demo channel's)", async () => {
+    renderHost();
+    act(() => openFeedback({ kind: "remove", url: "https://www.youtube.com/", channelTitle: "Демо-канал 1" }));
+    await dialog();
+    expect(screen.getByRole("radio", { name: "Remove my channel" })).toHaveProperty("checked", true);
+    expect(linkField()).toHaveProperty("value", "");
+  });
+
   it("starts with kind add and an empty link when the opener gives none; other makes the link optional", async () => {
     renderHost();
     act(() => openFeedback());

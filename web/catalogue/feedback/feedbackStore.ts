@@ -1,5 +1,6 @@
 // Whether the feedback dialog is open, and what it was opened with.
 import { createStore, useStore } from "../../kit/store";
+import { isChannelUrl } from "./isChannelUrl";
 import type { FeedbackKind } from "./submitFeedback";
 
 export interface FeedbackDialogState {
@@ -17,8 +18,10 @@ export interface FeedbackOptions {
 
 const store = createStore<FeedbackDialogState | null>(null);
 
+/** Opens the dialog. A link that is no channel link (a demo channel's is YouTube's main page) is left out: the form would refuse it. */
 export function openFeedback({ kind = "add", url = "", channelTitle }: FeedbackOptions = {}): void {
-  store.set(channelTitle === undefined ? { kind, url } : { kind, url, channelTitle });
+  const link = isChannelUrl(url) ? url : "";
+  store.set(channelTitle === undefined ? { kind, url: link } : { kind, url: link, channelTitle });
 }
 
 export function closeFeedback(): void {

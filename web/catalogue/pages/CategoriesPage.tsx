@@ -4,11 +4,10 @@ import { Link } from "react-router";
 import { EmptyState, PageHeader, QueryState, Skeleton } from "../../kit/ui";
 import { useCategories } from "../dataHooks";
 import { categoryIcon } from "../filters/icons";
+import { categoryPath } from "../paths";
 import type { Category } from "../records";
 
 const TILE_GRID = "grid grid-cols-[repeat(auto-fill,minmax(260px,1fr))] gap-3";
-
-export const categoryPath = (slug: string) => `/categories/${encodeURIComponent(slug)}`;
 
 export function CategoriesPage() {
   const { t } = useTranslation();

@@ -1,8 +1,7 @@
 import { useCollection } from "../dataHooks";
+import { collectionPath } from "../paths";
 import { VideoShelf } from "../videos/VideoShelf";
 import { HOME_SHELF_SIZE } from "./homeShelves";
-
-export const collectionPath = (slug: string) => `/collections/${encodeURIComponent(slug)}`;
 
 /** A home collection's first videos; nothing while it loads, fails or is empty. */
 export function CollectionShelf({ slug, title }: { slug: string; title: string }) {

@@ -85,9 +85,9 @@ function LibraryTabPanel({ tab }: { tab: LibraryTab }) {
     case "reminders":
       return <LibraryVideoList ids={ids} icon={tab.icon} emptyHint={t("reminders.emptyHint")} />;
     case "continue":
-      return <LibraryVideoList ids={ids} icon={tab.icon} historyActions continueActions />;
+      return <LibraryVideoList ids={ids} icon={tab.icon} emptyHint={t("library.continueWatchingHint")} historyActions continueActions />;
     case "history":
-      return <LibraryVideoList ids={ids} icon={tab.icon} historyActions />;
+      return <LibraryVideoList ids={ids} icon={tab.icon} emptyHint={t("library.historyHint")} historyActions />;
     default:
       return <LibraryVideoList ids={ids} icon={tab.icon} />;
   }

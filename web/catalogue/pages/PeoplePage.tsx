@@ -1,39 +1,24 @@
-import { Mic } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { useSearchParams } from "react-router";
-import { useSettingsSelector } from "../../kit/SettingsProvider";
-import { EmptyState, PageHeader, QueryState, TabList } from "../../kit/ui";
-import { useQueryLanguages, useTags } from "../dataHooks";
+import { PageHeader, TabList } from "../../kit/ui";
 import { InlineSearchBox } from "../filters/InlineSearchBox";
-import type { Tag } from "../records";
-import { groupPeople, OTHER_GROUP, restrictTagToLanguages, TAG_GRID_CLASS, type PeopleGroup } from "../tags/peopleRubrics";
-import { TAG_SORT_KEYS, useTagSort } from "../tags/useTagSort";
-import { TagTile, TileSkeletons } from "../tags/TagTile";
-import { namesMatching } from "./nameFilter";
+import { personPath } from "../paths";
+import { groupPeople, OTHER_GROUP, TAG_GRID_CLASS, type PeopleGroup } from "../tags/peopleRubrics";
+import { TagDirectoryList, useTagDirectory } from "../tags/TagDirectory";
+import { TagTile } from "../tags/TagTile";
 import { SortControl } from "./SortControl";
 
 /** The name filter shows only when the catalogue has more speakers than this. */
 export const PEOPLE_FILTER_FROM = 12;
 const ALL = "all";
 
-export const personPath = (slug: string, group?: string) =>
-  `/people/${encodeURIComponent(slug)}${group === undefined ? "" : `?group=${encodeURIComponent(group)}`}`;
-
 export function PeoplePage() {
   const { t } = useTranslation();
-  const tags = useTags("person");
-  const languages = useQueryLanguages();
-  const uiLanguage = useSettingsSelector((settings) => settings.uiLanguage);
+  const directory = useTagDirectory("person");
   const [params, setParams] = useSearchParams();
-  const [filter, setFilter] = useState("");
-  const [sort, setSort] = useTagSort(TAG_SORT_KEYS.people);
-
-  const all = tags.data;
-  const speakers = useMemo(() => {
-    const inLanguages = (all ?? []).flatMap((tag) => restrictTagToLanguages(tag, languages) ?? []);
-    return namesMatching(inLanguages, filter, uiLanguage);
-  }, [all, languages, filter, uiLanguage]);
+  const { matching: speakers, sort } = directory;
+  const all = directory.tags.data;
   const groups = useMemo(() => groupPeople(speakers, sort), [speakers, sort]);
   const asked = params.get("g");
   const selected = groups.some((group) => group.key === asked) ? asked! : ALL;
@@ -58,30 +43,23 @@ export function PeoplePage() {
       <PageHeader
         title={t("nav.people")}
         description={t("people.lead")}
-        aside={all && all.length > PEOPLE_FILTER_FROM && <InlineSearchBox value={filter} onChange={setFilter} placeholder={t("people.find")} />}
-        tabs={groups.length > 1 && <TabList tabs={tabs} value={selected} onChange={chooseGroup} label={t("people.rubrics")} />}
-        tabsAside={<SortControl value={sort} onChange={setSort} />}
-      />
-      <QueryState
-        query={tags}
-        loading={<TileSkeletons count={9} />}
-        isEmpty={(list: Tag[]) => list.length === 0}
-        empty={<EmptyState icon={Mic} title={t("people.empty")} hint={t("people.emptyHint")} />}
-      >
-        {() =>
-          groups.length === 0 ? (
-            <EmptyState icon={Mic} title={t("people.noMatch")} />
-          ) : (
-            <div className="flex flex-col gap-8">
-              {groups
-                .filter((group) => selected === ALL || group.key === selected)
-                .map((group) => (
-                  <PeopleSection key={group.key} group={group} />
-                ))}
-            </div>
-          )
+        aside={
+          all && all.length > PEOPLE_FILTER_FROM && <InlineSearchBox value={directory.filter} onChange={directory.setFilter} placeholder={t("people.find")} />
         }
-      </QueryState>
+        tabs={groups.length > 1 && <TabList tabs={tabs} value={selected} onChange={chooseGroup} label={t("people.rubrics")} />}
+        tabsAside={<SortControl value={sort} onChange={directory.setSort} />}
+      />
+      <TagDirectoryList kind="person" directory={directory}>
+        {() => (
+          <div className="flex flex-col gap-8">
+            {groups
+              .filter((group) => selected === ALL || group.key === selected)
+              .map((group) => (
+                <PeopleSection key={group.key} group={group} />
+              ))}
+          </div>
+        )}
+      </TagDirectoryList>
     </>
   );
 }

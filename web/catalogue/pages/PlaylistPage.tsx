@@ -6,12 +6,12 @@ import { Button, EmptyState, QueryState, Skeleton } from "../../kit/ui";
 import { usePlaylist } from "../dataHooks";
 import { PlaylistOrderToggle } from "../playlists/PlaylistOrderToggle";
 import { useOrderedPlaylistVideos } from "../playlists/playlistOrder";
-import { playlistContinueTarget, playlistWatchPath } from "../playlists/playlistProgress";
+import { channelPath, playlistWatchPath } from "../paths";
+import { playlistContinueTarget } from "../playlists/playlistProgress";
 import { PlaylistVideoRow } from "../playlists/PlaylistVideoRow";
 import type { PlaylistDetail } from "../records";
 import { RouteLink } from "../videos/RouteLink";
 import { useRenderedCount } from "../videos/useRenderedCount";
-import { channelPath } from "../videos/VideoCard";
 
 /** Rows added to the page per frame: a playlist can hold a thousand videos. */
 const ROWS_PER_FRAME = 50;

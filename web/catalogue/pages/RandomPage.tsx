@@ -9,7 +9,8 @@ import { useRandomPick } from "../dataHooks";
 import { EMPTY_FILTERS, type FilterControl } from "../filters/filterState";
 import { FilterBar } from "../filters/FilterBar";
 import { useFilterQuery } from "../filters/useFilterQuery";
-import { VideoCard, watchPath } from "../videos/VideoCard";
+import { watchPath } from "../paths";
+import { VideoCard } from "../videos/VideoCard";
 import { exclusionList, withPick, type RandomPickState } from "./randomPicks";
 
 const CONTROLS: readonly FilterControl[] = ["period", "language", "category", "channel", "duration", "contentType"];

@@ -9,9 +9,9 @@ import { useCategories, useCollections, useTags, useVisibleChannels } from "../d
 import { EMPTY_FILTERS, type FilterControl } from "../filters/filterState";
 import { FilterBar } from "../filters/FilterBar";
 import { useFilterQuery } from "../filters/useFilterQuery";
+import { categoryPath, collectionPath, personPath, topicPath } from "../paths";
 import type { VideoSort } from "../records";
 import { VideoFeed } from "../videos/VideoFeed";
-import { categoryPath } from "./CategoriesPage";
 import { SEARCH_LIST_CAP, titleMatches } from "./searchMatches";
 import { SearchSortMenu } from "./SearchSortMenu";
 
@@ -53,13 +53,13 @@ function SearchResults({ q }: { q: string }) {
   const people = titleMatches(useTags("person").data, q, uiLanguage, SEARCH_LIST_CAP);
   const topics = titleMatches(useTags("topic").data, q, uiLanguage, SEARCH_LIST_CAP);
   const collections = titleMatches(useCollections(false).data, q, uiLanguage);
-  const pills = (items: { slug: string; title: string }[], base: string): Pill[] =>
-    items.map((item) => ({ key: item.slug, to: `${base}/${encodeURIComponent(item.slug)}`, title: item.title }));
+  const pills = (items: { slug: string; title: string }[], path: (slug: string) => string): Pill[] =>
+    items.map((item) => ({ key: item.slug, to: path(item.slug), title: item.title }));
   const sections = [
-    { key: "categories", title: t("search.categories"), pills: categories.map((c) => ({ key: c.slug, to: categoryPath(c.slug), title: c.title })) },
-    { key: "people", title: t("nav.people"), pills: pills(people, "/people") },
-    { key: "topics", title: t("search.topics"), pills: pills(topics, "/topics") },
-    { key: "collections", title: t("search.collections"), pills: pills(collections, "/collections") },
+    { key: "categories", title: t("search.categories"), pills: pills(categories, categoryPath) },
+    { key: "people", title: t("nav.people"), pills: pills(people, personPath) },
+    { key: "topics", title: t("search.topics"), pills: pills(topics, topicPath) },
+    { key: "collections", title: t("search.collections"), pills: pills(collections, collectionPath) },
   ].filter((section) => section.pills.length > 0);
   const anySection = sections.length > 0 || channels.length > 0;
 

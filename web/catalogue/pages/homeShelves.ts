@@ -1,4 +1,5 @@
 // The home page's shelves and the rule that picks what the page shows.
+import { categoryPath } from "../paths";
 import type { Video, VideoQuery } from "../records";
 
 /** The limit of every home shelf, of continue watching and of a home collection. */
@@ -21,12 +22,12 @@ export const HOME_SHELVES: readonly HomeShelf[] = [
   { key: "recent", title: "home.recent", to: "/new?period=720", query: SAME },
   // Its channels are the user's favourites, added when the page runs.
   { key: "favorites", title: "home.fromFavorites", to: "/library?tab=channels", query: SAME },
-  { key: "sermons", title: "home.sermons", to: "/categories/sermons", query: { ...SAME, categorySlug: "sermons" } },
-  { key: "sabbath-school", title: "home.sabbathSchool", to: "/categories/sabbath-school", query: { ...SAME, categorySlug: "sabbath-school" } },
-  { key: "interviews", title: "home.interviews", to: "/categories/interviews", query: { ...SAME, categorySlug: "interviews" } },
-  { key: "bible-study", title: "home.bibleStudy", to: "/categories/bible-study", query: { ...SAME, categorySlug: "bible-study" } },
+  { key: "sermons", title: "home.sermons", to: categoryPath("sermons"), query: { ...SAME, categorySlug: "sermons" } },
+  { key: "sabbath-school", title: "home.sabbathSchool", to: categoryPath("sabbath-school"), query: { ...SAME, categorySlug: "sabbath-school" } },
+  { key: "interviews", title: "home.interviews", to: categoryPath("interviews"), query: { ...SAME, categorySlug: "interviews" } },
+  { key: "bible-study", title: "home.bibleStudy", to: categoryPath("bible-study"), query: { ...SAME, categorySlug: "bible-study" } },
   { key: "upcoming", title: "home.upcoming", to: "/new?type=upcoming", query: { contentType: "upcoming", limit: HOME_SHELF_SIZE } },
-  { key: "shorts", title: "home.shorts", to: "/categories/shorts", query: { contentType: "shorts", limit: HOME_SHELF_SIZE, excludeUpcoming: true } },
+  { key: "shorts", title: "home.shorts", to: categoryPath("shorts"), query: { contentType: "shorts", limit: HOME_SHELF_SIZE, excludeUpcoming: true } },
 ];
 
 /** What the page needs to know of one shelf query. */

@@ -1,10 +1,9 @@
 import { ListVideo } from "lucide-react";
 import { useTranslation } from "react-i18next";
+import { playlistPath } from "../paths";
 import type { Playlist } from "../records";
 import { RouteLink } from "../videos/RouteLink";
 import { VideoThumbnail } from "../videos/VideoThumbnail";
-
-export const playlistPath = (id: string) => `/playlists/${encodeURIComponent(id)}`;
 
 /** A playlist as a card: its picture on a stack of two bars, the number of videos and the title. */
 export function PlaylistCard({ playlist }: { playlist: Playlist }) {

@@ -8,7 +8,8 @@ import { formatDuration, formatRelativeTime } from "../format";
 import type { Video } from "../records";
 import { RouteLink } from "../videos/RouteLink";
 import { VideoThumbnail } from "../videos/VideoThumbnail";
-import { playlistItemProgress, playlistWatchPath, type PlaylistItemProgress } from "./playlistProgress";
+import { playlistWatchPath } from "../paths";
+import { playlistItemProgress, type PlaylistItemProgress } from "./playlistProgress";
 
 export interface PlaylistVideoRowProps {
   video: Video;

@@ -2,8 +2,8 @@
 // "vm.playlistOrder", read once when the script starts and rewritten whole on
 // every change. A change made in the other window shows after a reload.
 import { useMemo, useSyncExternalStore } from "react";
-import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../../kit/storage";
-import { createStore } from "../../kit/store";
+import { createLocalStore } from "../../kit/localStore";
+import { readStored, writeStored } from "../../kit/storage";
 import type { Video } from "../records";
 
 export const PLAYLIST_ORDER_KEY = "playlistOrder";
@@ -19,11 +19,8 @@ export function readPlaylistOrder(value: unknown): PlaylistOrder {
   return order;
 }
 
-const store = createStore<PlaylistOrder>(readPlaylistOrder(readStored(PLAYLIST_ORDER_KEY, {})));
-
-// Cleared local data is dropped here as well, so the next choice does not
-// write the old ones back.
-if (typeof window !== "undefined") window.addEventListener(STORAGE_CLEARED_EVENT, () => store.set(new Map()));
+// Cleared local data is dropped here as well.
+const store = createLocalStore<PlaylistOrder>(readPlaylistOrder(readStored(PLAYLIST_ORDER_KEY, {})), () => new Map());
 
 export function setPlaylistNewestFirst(playlistId: string, newest: boolean): void {
   const next = new Map(store.get());

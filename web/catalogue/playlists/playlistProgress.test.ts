@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { EMPTY_LIBRARY, type Library, type ProgressEntry } from "../../library";
 import type { Video } from "../records";
-import { playlistContinueTarget, playlistItemProgress, playlistWatchPath } from "./playlistProgress";
+import { playlistContinueTarget, playlistItemProgress } from "./playlistProgress";
 
 const position = (id: string, time: number, duration: number): ProgressEntry => ({ id, time, duration, at: 1 });
 const library = (progress: ProgressEntry[], history: string[] = []): Library => ({
@@ -45,14 +45,5 @@ describe("playlistContinueTarget", () => {
     expect(playlistContinueTarget(lib, videos)?.id).toBe("v8");
     expect(playlistContinueTarget(lib, [...videos].reverse())?.id).toBe("v5");
     expect(playlistContinueTarget(lib, [])).toBeNull();
-  });
-});
-
-describe("playlistWatchPath", () => {
-  it.each([
-    ["plain ids", "vid-1", "pl-1", "/watch/vid-1?list=pl-1"],
-    ["ids that need encoding", "a/b?c", "PL x&y=#1", "/watch/a%2Fb%3Fc?list=PL%20x%26y%3D%231"],
-  ])("%s", (_name, video, playlist, want) => {
-    expect(playlistWatchPath(video, playlist)).toBe(want);
   });
 });

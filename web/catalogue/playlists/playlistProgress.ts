@@ -2,7 +2,6 @@
 // card's bar, a row shows any progress, not only from 20 s on.
 import { hasEntry, isFinished, progressOf, type Library } from "../../library";
 import type { Video } from "../records";
-import { watchPath } from "../videos/VideoCard";
 
 export interface PlaylistItemProgress {
   started: boolean;
@@ -32,9 +31,4 @@ export function playlistContinueTarget(library: Library, videos: readonly Video[
     return videos[index + 1] ?? null;
   }
   return null;
-}
-
-/** The watch page of a video with its playlist attached. */
-export function playlistWatchPath(videoId: string, playlistId: string): string {
-  return `${watchPath(videoId)}?list=${encodeURIComponent(playlistId)}`;
 }

@@ -3,7 +3,7 @@ import { readStored, STORAGE_CLEARED_EVENT, writeStored } from "../../kit/storag
 import { readTagSort, type TagSort } from "./peopleRubrics";
 
 export const TAG_SORT_KEYS = { people: "people.sort", topics: "topics.sort" } as const;
-type TagSortKey = (typeof TAG_SORT_KEYS)[keyof typeof TAG_SORT_KEYS];
+export type TagSortKey = (typeof TAG_SORT_KEYS)[keyof typeof TAG_SORT_KEYS];
 
 /**
  * A list page's sort: read when the page mounts, stored on every change.

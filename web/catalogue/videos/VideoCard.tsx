@@ -6,6 +6,7 @@ import { progressRatio, useLibraryActions, useLibrarySelector } from "../../libr
 import { useSettingsSelector } from "../../kit/SettingsProvider";
 import type { Settings } from "../../kit/settings";
 import { languageBadge } from "../languageLabels";
+import { channelPath, watchPath } from "../paths";
 import type { Video } from "../records";
 import { cardDate, cornerBadge, progressPercent, showsLanguageBadge } from "./cardState";
 import { useReminderToggle } from "./useReminderToggle";
@@ -21,9 +22,6 @@ export interface VideoCardProps {
   /** Offer to drop it from continue watching. */
   continueActions?: boolean;
 }
-
-export const watchPath = (id: string) => `/watch/${encodeURIComponent(id)}`;
-export const channelPath = (id: string) => `/channels/${encodeURIComponent(id)}`;
 
 // Cards read only what they show, so other settings changes leave them alone.
 const selectUiLanguage = (settings: Settings) => settings.uiLanguage;

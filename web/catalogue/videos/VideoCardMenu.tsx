@@ -19,6 +19,7 @@ import { hasEntry, useLibraryActions, useLibrarySelector } from "../../library";
 import { openExternal } from "../../kit/openExternal";
 import { Menu, MenuContent, MenuItem, MenuSeparator, MenuTrigger } from "../../kit/ui";
 import { youtubeWatchUrl } from "../../kit/youtube";
+import { channelPath } from "../paths";
 import type { Video } from "../records";
 import { useReminderToggle } from "./useReminderToggle";
 
@@ -137,7 +138,7 @@ function VideoCardMenuItems({ video, historyActions, continueActions }: Required
         <Link2 {...ICON} />
         {t("video.copyLink")}
       </MenuItem>
-      <MenuItem onSelect={() => void navigate(`/channels/${encodeURIComponent(video.channelId)}`)}>
+      <MenuItem onSelect={() => void navigate(channelPath(video.channelId))}>
         <Tv {...ICON} />
         {t("video.goToChannel")}
       </MenuItem>

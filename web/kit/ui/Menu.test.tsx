@@ -113,4 +113,28 @@ describe("Menu", () => {
     await userEvent.click(item("uk"));
     expect(item("uk").getAttribute("aria-checked")).toBe("false");
   });
+
+  it.each([true, false])("drops its trigger's tooltip while open, and takes it back when closed (modal %s)", async (modal) => {
+    const onOpenChange = vi.fn();
+    render(
+      <Menu modal={modal} onOpenChange={onOpenChange}>
+        <MenuTrigger aria-label="More" title="More actions">
+          …
+        </MenuTrigger>
+        <MenuContent>
+          <MenuItem>Save</MenuItem>
+        </MenuContent>
+      </Menu>,
+    );
+    // A modal menu hides the rest of the page, its trigger too, from assistive technology.
+    const more = screen.getByRole("button", { name: "More" });
+    expect(more.getAttribute("title")).toBe("More actions");
+    await userEvent.click(more);
+    expect(screen.getByRole("menu")).toBeTruthy();
+    expect(more.hasAttribute("title")).toBe(false);
+    await userEvent.keyboard("{Escape}");
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(more.getAttribute("title")).toBe("More actions");
+    expect(onOpenChange.mock.calls).toEqual([[true], [false]]);
+  });
 });

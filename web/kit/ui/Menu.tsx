@@ -2,18 +2,37 @@
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
 import clsx from "clsx";
 import { Check } from "lucide-react";
-import type { ComponentPropsWithRef, ReactNode } from "react";
+import { createContext, useContext, useState, type ComponentPropsWithRef, type ReactNode } from "react";
 
 const ITEM =
   "flex h-8 cursor-default items-center gap-2.5 rounded-lg px-2.5 outline-none select-none data-[highlighted]:bg-accent data-[highlighted]:text-accent-fg data-[disabled]:opacity-40";
 
+// Whether the menu around is open.
+const MenuOpen = createContext(false);
+
 /** The menu root. Modal by default: the rest of the page is inert while it is open. */
-export function Menu({ modal = true, ...props }: DropdownMenu.DropdownMenuProps) {
-  return <DropdownMenu.Root modal={modal} {...props} />;
+export function Menu({ modal = true, open, defaultOpen = false, onOpenChange, ...props }: DropdownMenu.DropdownMenuProps) {
+  const [ownOpen, setOwnOpen] = useState(defaultOpen);
+  const shown = open ?? ownOpen;
+  return (
+    <MenuOpen.Provider value={shown}>
+      <DropdownMenu.Root
+        modal={modal}
+        open={shown}
+        onOpenChange={(next) => {
+          setOwnOpen(next);
+          onOpenChange?.(next);
+        }}
+        {...props}
+      />
+    </MenuOpen.Provider>
+  );
 }
 
-export function MenuTrigger(props: ComponentPropsWithRef<typeof DropdownMenu.Trigger>) {
-  return <DropdownMenu.Trigger {...props} />;
+/** Its tooltip (`title`) only while the menu is closed: it would hang over the open menu. */
+export function MenuTrigger({ title, ...props }: ComponentPropsWithRef<typeof DropdownMenu.Trigger>) {
+  const open = useContext(MenuOpen);
+  return <DropdownMenu.Trigger title={open ? undefined : title} {...props} />;
 }
 
 export function MenuContent({ className, sideOffset = 6, collisionPadding = 8, ...props }: ComponentPropsWithRef<typeof DropdownMenu.Content>) {

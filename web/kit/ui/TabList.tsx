@@ -18,10 +18,13 @@ export interface TabListProps<K extends string> {
   label: string;
 }
 
-/** Tabs as plain buttons in the tab order (no arrow-key movement). */
+/**
+ * Tabs as plain buttons in the tab order (no arrow-key movement). Tabs that do
+ * not fit go on to another line, so every one stays in sight.
+ */
 export function TabList<K extends string>({ tabs, value, onChange, label }: TabListProps<K>) {
   return (
-    <div role="tablist" aria-label={label} className="no-scrollbar flex min-w-0 items-center gap-1 overflow-x-auto">
+    <div role="tablist" aria-label={label} className="flex min-w-0 flex-wrap items-center gap-1">
       {tabs.map(({ key, label: text, icon: Icon, count }) => {
         const selected = key === value;
         return (

@@ -5,6 +5,8 @@ import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { Button } from "./Button";
 import { IconButton } from "./IconButton";
+import { withI18n } from "../../testing/i18n";
+import { SearchField } from "./SearchField";
 import { SegmentedControl } from "./SegmentedControl";
 import { SelectChip } from "./SelectChip";
 import { SettingsRow, SettingsSection, SwitchRow } from "./Settings";
@@ -208,5 +210,28 @@ describe("SegmentedControl", () => {
     expect(screen.getAllByRole("radio").map((radio) => radio.getAttribute("aria-checked"))).toEqual(["false", "true", "false"]);
     await userEvent.click(screen.getByRole("radio", { name: "Dark" }));
     expect(change).toHaveBeenCalledWith("dark");
+  });
+});
+
+describe("SearchField", () => {
+  function Field({ initial }: { initial: string }) {
+    const [value, setValue] = useState(initial);
+    return <SearchField look="bar" id="field" value={value} onChange={setValue} placeholder="Search videos" />;
+  }
+
+  it("is named by its placeholder, offers to clear only while it holds text, and takes the focus back when cleared", async () => {
+    const { i18n, wrapper } = withI18n();
+    await i18n.changeLanguage("en");
+    render(<Field initial="" />, { wrapper });
+    const field = screen.getByRole("textbox", { name: "Search videos" });
+    expect([field.id, field.getAttribute("spellcheck"), field.getAttribute("autocomplete")]).toEqual(["field", "false", "off"]);
+    expect(screen.queryByRole("button")).toBeNull();
+    await userEvent.type(field, "hope");
+    const clear = screen.getByRole("button", { name: "Clear" });
+    expect(clear.title).toBe("Clear");
+    await userEvent.click(clear);
+    expect((field as HTMLInputElement).value).toBe("");
+    expect(document.activeElement).toBe(field);
+    expect(screen.queryByRole("button")).toBeNull();
   });
 });

@@ -1,7 +1,7 @@
 import { Sparkles, X } from "lucide-react";
-import { useEffect, useId, useRef, type MouseEvent } from "react";
+import { useId, useRef } from "react";
 import { useTranslation } from "react-i18next";
-import { Button, IconButton } from "../../kit/ui";
+import { Button, Dialog, IconButton } from "../../kit/ui";
 import { parseReleaseNotes } from "./parseReleaseNotes";
 import { closeUpdateDialog, installUpdate, useUpdateState } from "./updateState";
 
@@ -22,66 +22,41 @@ export function UpdateDialog({ version, notes }: UpdateDialogProps) {
   const titleId = useId();
   const install = useRef<HTMLButtonElement>(null);
 
-  useEffect(() => {
-    // The focus goes back where it was when the dialog goes away.
-    const previous = document.activeElement;
-    install.current?.focus();
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key === "Escape") closeUpdateDialog();
-    };
-    window.addEventListener("keydown", onKeyDown);
-    return () => {
-      window.removeEventListener("keydown", onKeyDown);
-      if (previous instanceof HTMLElement) previous.focus();
-    };
-  }, []);
-
-  const onBackdrop = (event: MouseEvent) => {
-    if (event.target === event.currentTarget) closeUpdateDialog();
-  };
-
   return (
-    <div className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 p-4" onMouseDown={onBackdrop}>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        className="flex max-h-full w-full max-w-[460px] flex-col rounded-2xl border border-line bg-surface shadow-pop"
-      >
-        <div className="flex items-start gap-3 p-5 pb-3">
-          <div className="flex size-10 shrink-0 items-center justify-center rounded-xl bg-accent-soft text-accent">
-            <Sparkles size={20} aria-hidden />
-          </div>
-          <div className="min-w-0 flex-1">
-            <h2 id={titleId} className="text-[17px] font-semibold text-fg">
-              {t("update.whatsNew")}
-            </h2>
-            <p className="text-[13px] text-fg-2">{t("update.version", { version })}</p>
-          </div>
-          <IconButton label={t("update.later")} onClick={closeUpdateDialog}>
-            <X size={18} aria-hidden />
-          </IconButton>
+    <Dialog labelledBy={titleId} onClose={closeUpdateDialog} initialFocus={install} className="flex flex-col">
+      <div className="flex items-start gap-3 p-5 pb-3">
+        <div className="flex size-10 shrink-0 items-center justify-center rounded-xl bg-accent-soft text-accent">
+          <Sparkles size={20} aria-hidden />
         </div>
-        <div className="min-h-0 overflow-y-auto px-5">
-          <ul className="flex flex-col gap-2">
-            {parseReleaseNotes(notes, i18n.language).map((line, index) => (
-              <li key={index} className="flex gap-2.5 text-[14px] text-fg">
-                <span aria-hidden className="mt-2 size-1.5 shrink-0 rounded-full bg-accent" />
-                <span>{line}</span>
-              </li>
-            ))}
-          </ul>
-          <p className="mt-4 text-[12.5px] text-fg-3">{t("update.restartHint")}</p>
+        <div className="min-w-0 flex-1">
+          <h2 id={titleId} className="text-[17px] font-semibold text-fg">
+            {t("update.whatsNew")}
+          </h2>
+          <p className="text-[13px] text-fg-2">{t("update.version", { version })}</p>
         </div>
-        <div className="flex justify-end gap-2 p-5 pt-4">
-          <Button variant="ghost" onClick={closeUpdateDialog}>
-            {t("update.later")}
-          </Button>
-          <Button ref={install} variant="primary" onClick={() => void installUpdate()}>
-            {t("update.install")}
-          </Button>
-        </div>
+        <IconButton label={t("update.later")} onClick={closeUpdateDialog}>
+          <X size={18} aria-hidden />
+        </IconButton>
       </div>
-    </div>
+      <div className="min-h-0 overflow-y-auto px-5">
+        <ul className="flex flex-col gap-2">
+          {parseReleaseNotes(notes, i18n.language).map((line, index) => (
+            <li key={index} className="flex gap-2.5 text-[14px] text-fg">
+              <span aria-hidden className="mt-2 size-1.5 shrink-0 rounded-full bg-accent" />
+              <span>{line}</span>
+            </li>
+          ))}
+        </ul>
+        <p className="mt-4 text-[12.5px] text-fg-3">{t("update.restartHint")}</p>
+      </div>
+      <div className="flex justify-end gap-2 p-5 pt-4">
+        <Button variant="ghost" onClick={closeUpdateDialog}>
+          {t("update.later")}
+        </Button>
+        <Button ref={install} variant="primary" onClick={() => void installUpdate()}>
+          {t("update.install")}
+        </Button>
+      </div>
+    </Dialog>
   );
 }

@@ -2,8 +2,9 @@
 // its last ten seconds the volume fades out, then playback pauses, in the
 // page's player and in the floating window alike.
 import { emit } from "../../platform/events";
-import { readStoredText, STORAGE_CLEARED_EVENT, writeStoredText } from "../../kit/storage";
-import { createStore, useStore } from "../../kit/store";
+import { createLocalStore } from "../../kit/localStore";
+import { readStoredText, writeStoredText } from "../../kit/storage";
+import { useStore } from "../../kit/store";
 import { getPlayerState, postPlayerCommand, subscribePlayer, type PlayerCommandName } from "../core/playerState";
 import { canFloat, getFloatVideoId } from "../float/floatController";
 
@@ -23,9 +24,8 @@ export const FADE_MS = 10_000;
 // Plain text under the full key "vm.autoplayNext": "1" is on.
 const AUTOPLAY_KEY = "autoplayNext";
 
-const store = createStore<AutoplayState>({ autoplay: readStoredText(AUTOPLAY_KEY) === "1", sleepAt: null });
 // Cleared local data leaves autoplay as if never switched on.
-if (typeof window !== "undefined") window.addEventListener(STORAGE_CLEARED_EVENT, () => update({ autoplay: false }));
+const store = createLocalStore<AutoplayState>({ autoplay: readStoredText(AUTOPLAY_KEY) === "1", sleepAt: null }, (state) => ({ ...state, autoplay: false }));
 let ticker: ReturnType<typeof setInterval> | undefined;
 let faded = false;
 // The video whose end the "after this video" timer took: that end starts no countdown.

@@ -6,7 +6,7 @@ import clsx from "clsx";
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { serviceConfig } from "../../catalogue";
+import { serviceConfig, watchPath } from "../../catalogue";
 import { useLibraryActions } from "../../library";
 import { Button } from "../../kit/ui";
 import { useUpNext } from "../autoplay/upNext";
@@ -52,8 +52,6 @@ const FRAME_AREA_CLASSES: Record<PlayerMode, string> = {
   parked: "relative size-full",
   inPage: "relative size-full",
 };
-
-const watchRoute = (id: string) => `/watch/${encodeURIComponent(id)}`;
 
 function FullscreenUpNextBar() {
   const { t } = useTranslation();
@@ -134,7 +132,7 @@ export function PlayerHost() {
           <MiniPlayerBar
             video={video}
             playing={playing}
-            onOpen={() => navigate(watchRoute(video.id))}
+            onOpen={() => navigate(watchPath(video.id))}
             onPlay={() => postPlayerCommand("play")}
             onPause={() => postPlayerCommand("pause")}
             onClose={stopPlayer}

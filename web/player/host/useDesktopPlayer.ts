@@ -3,6 +3,7 @@
 // the pause when the main window is closed, and fullscreen left through the
 // window manager.
 import { useEffect } from "react";
+import { watchPath } from "../../catalogue";
 import { listen, type Unlisten } from "../../platform/events";
 import { currentWindow } from "../../platform/window";
 import { isDesktop } from "../../kit/platform";
@@ -66,7 +67,7 @@ export function useDesktopPlayer(navigate: (path: string) => void, library: Repo
       if (playing) queuePlay(video.id);
       loadVideo(video, time, true);
       setFloatVideoId(null);
-      navigate(`/watch/${encodeURIComponent(video.id)}`);
+      navigate(watchPath(video.id));
       for (const step of [() => window.unminimize(), () => window.show(), () => window.setFocus()]) {
         await step().catch(() => undefined);
       }

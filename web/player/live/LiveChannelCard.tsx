@@ -1,9 +1,8 @@
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
+import { liveTvPath } from "../../catalogue";
 import { useSettings } from "../../kit/SettingsProvider";
 import { localizedText, type LiveChannel } from "./liveChannels";
-
-export const tvPath = (slug: string) => `/live/tv/${encodeURIComponent(slug)}`;
 
 /** A built-in TV channel among the live videos. */
 export function LiveChannelCard({ channel }: { channel: LiveChannel }) {
@@ -12,7 +11,7 @@ export function LiveChannelCard({ channel }: { channel: LiveChannel }) {
   const title = localizedText(channel.title, uiLanguage);
   return (
     <article className="group relative flex min-w-0 flex-col">
-      <Link to={tvPath(channel.slug)} draggable={false} aria-label={title} className="block rounded-xl">
+      <Link to={liveTvPath(channel.slug)} draggable={false} aria-label={title} className="block rounded-xl">
         <div className="relative aspect-video overflow-hidden rounded-xl ring-1 ring-line transition-transform duration-200 group-hover:scale-[1.015]">
           <img src={channel.poster} alt="" crossOrigin="anonymous" draggable={false} className="size-full object-cover" />
           <span className="absolute bottom-2 left-2 rounded-md bg-red-600 px-1.5 py-0.5 text-[11px] font-semibold text-white">

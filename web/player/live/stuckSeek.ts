@@ -1,6 +1,12 @@
-// WebKitGTK's media source now and then leaves a seek pending for good although
-// the data it needs is already buffered: the picture holds its first frame
-// while hls.js waits on. Asking for the same position again completes it.
+// Works around WebKitGTK 2.50 (2.50.6 of Debian 12, over GStreamer 1.22): its
+// media source now and then leaves a seek pending for good although the data
+// it needs is already buffered. The picture holds its first frame while
+// hls.js waits on: the element stays seeking, at readyState 1. Asking for the
+// same position again completes the seek.
+// To see it: leave startStuckSeekRescue out of attachLiveStream and run
+// tests/desktop/live-tv.test.mjs twenty times or so: when it was found, about
+// one run in eight failed in a test that waits for the position to advance.
+// It can go once the engine the program ships with passes those runs without it.
 
 export const STUCK_SEEK_PERIOD_MS = 500;
 /** A seek pending longer than this is asked again. */

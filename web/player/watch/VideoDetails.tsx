@@ -6,11 +6,14 @@ import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
 import {
   categoryIcon,
+  categoryPath,
   channelPath,
   formatCount,
   formatDateTime,
   formatRelativeTime,
+  personPath,
   topicIcon,
+  topicPath,
   useCategories,
   type VideoDetail,
   type VideoStats,
@@ -129,7 +132,7 @@ export function TagsBox({ video }: { video: VideoDetail }) {
         <div className="text-[13px] text-fg">
           {dotted(
             people.map((person) => (
-              <Link key={person.slug} to={`/people/${encodeURIComponent(person.slug)}`} className="font-medium hover:underline">
+              <Link key={person.slug} to={personPath(person.slug)} className="font-medium hover:underline">
                 {person.title}
               </Link>
             )),
@@ -141,7 +144,7 @@ export function TagsBox({ video }: { video: VideoDetail }) {
           {named.map((category) => {
             const Icon = categoryIcon(category.slug);
             return (
-              <Link key={`c:${category.slug}`} to={`/categories/${encodeURIComponent(category.slug)}`} className={chip}>
+              <Link key={`c:${category.slug}`} to={categoryPath(category.slug)} className={chip}>
                 <Icon size={13} aria-hidden />
                 {category.title}
               </Link>
@@ -150,7 +153,7 @@ export function TagsBox({ video }: { video: VideoDetail }) {
           {topics.map((topic) => {
             const Icon = topicIcon(topic.slug);
             return (
-              <Link key={`t:${topic.slug}`} to={`/topics/${encodeURIComponent(topic.slug)}`} className={chip}>
+              <Link key={`t:${topic.slug}`} to={topicPath(topic.slug)} className={chip}>
                 <Icon size={13} aria-hidden />
                 {topic.title}
               </Link>
