@@ -1,6 +1,7 @@
 // A program for the updater's tests to install: an ELF of this machine that
-// answers "--version" with the text of the file "version" beside it, or,
-// when a file "hang" is there, never answers.
+// answers "--version" with the text of the file "version" beside it. When a
+// file "hang" is there it never answers; when "linger" is, it never ends
+// after its answer.
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   if (std::filesystem::exists(folder / "hang")) pause();
   std::ifstream file(folder / "version");
   if (!file) return 1;
-  std::cout << file.rdbuf();
+  std::cout << file.rdbuf() << std::flush;
+  if (std::filesystem::exists(folder / "linger")) pause();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "update_support.h"
 
@@ -13,7 +14,12 @@ using namespace update_test;
 namespace {
 
 // The header of a program of this machine: this test's own.
-std::string own_header() { return read_file("/proc/self/exe").substr(0, sizeof(Elf64_Ehdr)); }
+std::string own_header() {
+  std::ifstream file("/proc/self/exe", std::ios::binary);
+  std::string header(sizeof(Elf64_Ehdr), '\0');
+  file.read(header.data(), static_cast<std::streamsize>(header.size()));
+  return header;
+}
 
 std::string with_machine(std::string header, std::uint16_t machine) {
   std::memcpy(header.data() + offsetof(Elf64_Ehdr, e_machine), &machine, sizeof machine);
@@ -62,10 +68,16 @@ TEST(ProgramCheck, TheProgramMustAnswerItsVersionInTime) {
   TempDir folder;
   const auto limit = std::chrono::milliseconds(5000);
   EXPECT_TRUE(answers_version(fake_program(folder, "good", "1.0.1\n"), "1.0.1", limit));
+  // Its answer is all the check waits for: what it prints after, and how
+  // long it takes to end, do not count.
+  EXPECT_TRUE(answers_version(fake_program(folder, "then-more", "1.0.1\nmore\n"), "1.0.1", limit));
+  fs::path lingering = fake_program(folder, "lingering", "1.0.1\n");
+  write_file(lingering.parent_path() / "linger", "");
+  EXPECT_TRUE(answers_version(lingering, "1.0.1", limit));
 
   const std::tuple<const char*, fs::path, std::string> refused[] = {
       {"another version", fake_program(folder, "other", "1.0.0\n"), "it says it is version \"1.0.0\""},
-      {"no answer but a failure", fake_program(folder, "failing", ""), "it does not start: it ended with a failure"},
+      {"no answer but a failure", fake_program(folder, "failing", ""), "it does not start: it ended without answering"},
       {"more than a version", fake_program(folder, "chatty", std::string(1000, 'x')),
        "it answers more than its version"},
       {"not a program", folder / "missing", "it does not start: "},

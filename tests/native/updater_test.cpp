@@ -339,7 +339,7 @@ TEST_F(UpdaterTest, AFailedInstallLeavesTheInstallationAsItWas) {
        [&] {
          return publish("1.0.1", make_archive({{"orvello", AE_IFREG, release_program(), "", "", 0755}}), ours);
        },
-       "the update's program cannot run here: it does not start"},
+       "the update's program cannot run here: it does not start: it ended without answering"},
       {"a program of another version", [&] { return publish("1.0.1", release_archive("1.0.0"), ours); },
        "the update's program cannot run here: it says it is version \"1.0.0\""},
   };

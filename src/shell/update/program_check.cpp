@@ -73,11 +73,15 @@ Status answers_version(const std::filesystem::path& program, std::string_view ve
   GErrorPtr owned(error);
   if (!started) return Error{std::string("it does not start: ") + (error ? error->message : "")};
   UniqueFd answer_fd(out);
+  // Ours until it is reaped below: the signal can reach no other process.
+  UniqueFd process(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
 
+  // Its first line is the answer: the check waits neither for the rest of
+  // its output nor for its end.
   std::string answer;
   auto deadline = std::chrono::steady_clock::now() + limit;
-  bool ended = false;
-  while (!ended && answer.size() <= kMaxAnswer) {
+  bool answered = false;
+  while (!answered && answer.size() <= kMaxAnswer) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd readable{answer_fd.get(), POLLIN, 0};
@@ -87,26 +91,20 @@ Status answers_version(const std::filesystem::path& program, std::string_view ve
     char chunk[128];
     ssize_t got = read(answer_fd.get(), chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0)
-      ended = true;
-    else
-      answer.append(chunk, static_cast<std::size_t>(got));
+    if (got > 0) answer.append(chunk, static_cast<std::size_t>(got));
+    answered = got <= 0 || answer.find('\n') != std::string::npos;
   }
-  // Ended by now, or made to end: either way nothing of it is left behind.
-  UniqueFd process(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  pollfd exited{process.get(), POLLIN, 0};
-  bool in_time = ended && process && left.count() > 0 && poll(&exited, 1, static_cast<int>(left.count())) == 1;
-  if (!in_time) kill(pid, SIGKILL);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  // Whatever it does next, it is done here: nothing of it is left behind.
+  if (!process || syscall(SYS_pidfd_send_signal, process.get(), SIGKILL, nullptr, 0) != 0) kill(pid, SIGKILL);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
   }
   g_spawn_close_pid(pid);
   if (answer.size() > kMaxAnswer) return Error{"it answers more than its version"};
-  if (!in_time) return Error{"it did not answer its version within " + std::to_string(limit.count()) + " ms"};
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Error{"it does not start: it ended with a failure"};
-  while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
-  if (answer != version) return Error{"it says it is version \"" + answer.substr(0, 64) + "\""};
+  if (!answered) return Error{"it did not answer its version within " + std::to_string(limit.count()) + " ms"};
+  std::string line = answer.substr(0, answer.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.empty()) return Error{"it does not start: it ended without answering"};
+  if (line != version) return Error{"it says it is version \"" + line.substr(0, 64) + "\""};
   return success();
 }
 

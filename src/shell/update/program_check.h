@@ -25,9 +25,9 @@ inline constexpr const char* kArch = "aarch64";
 // executable for this machine's processor.
 Status runs_on_this_machine(std::string_view header);
 
-// Runs `program --version` and answers whether it printed `version` (and
-// nothing else) and ended well within `limit`; a program that hangs is
-// ended.
+// Runs `program --version` and answers whether the first line it printed
+// within `limit` is `version`. The program is ended once it has answered,
+// or at the limit.
 Status answers_version(const std::filesystem::path& program, std::string_view version, std::chrono::milliseconds limit);
 
 }  // namespace shell::update
