@@ -26,7 +26,7 @@ export default defineConfig({
   },
   test: {
     root: ".",
-    include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs", "player-page/**/*.test.mjs", "tests/fixtures/**/*.test.ts"],
+    include: ["web/**/*.test.{ts,tsx}", "scripts/**/*.test.mjs", "player-page/**/*.test.{ts,mjs}", "tests/fixtures/**/*.test.ts"],
     environment: "jsdom",
     setupFiles: ["web/testSetup.ts"],
     restoreMocks: true,

@@ -2,20 +2,26 @@
 // fixture catalogue API), for each engine variant, alternating every round:
 // - frame intervals (requestAnimationFrame) and main-thread blocks while the
 //   feed scrolls at three speeds, each down from the top and back up;
-// - PSS of the program's processes after 10 s idle on the home page, after
-//   the scrolling, and 10 s after returning home; a bare WebKitGTK window
-//   after 10 s idle in the same round is the yardstick;
+// - PSS of the program's processes (and of its web process alone) after 10 s
+//   idle on the home page, after the scrolling, and 10 s after returning
+//   home; the whole scroll is done more than once (passes), so memory that a
+//   second pass adds shows; a bare WebKitGTK window after 10 s idle in the
+//   same round is the yardstick;
 // - for scrolling, the yardstick is the bare window scrolling 300 plain
-//   cards (bench/bare-scroll.html) at the same speeds in each round.
+//   cards (bench/bare-scroll.html) at the same speeds in each round; the 95th
+//   percentile is also given as a ratio to the bare window's.
 // Measurements only: it prints figures.
 //
 // BENCH_VARIANTS: ";"-separated engine settings as ORVELLO_BENCH_ENGINE reads
 //   them ("" is the program as built). Default ";compositing=off". The item
-//   "noblur" takes the top bar's backdrop filter away before scrolling;
-//   "blankcards" hides every card (they keep their place), which leaves what
-//   scrolling the page costs without them.
+//   "noblur" takes the top bar's backdrop filter away before scrolling; the
+//   items of STYLE_VARIANTS restyle the cards ("blankcards" hides every card,
+//   keeping its place, which leaves what scrolling the page costs without
+//   them; the others hide one part, to see what drawing it costs).
 // BENCH_ROUNDS (default 3), BENCH_CARDS (default 2000), BENCH_STEPS (pixels
-//   a frame, default 0,40,120,600; 0 stands still), BENCH_FRAMES (most frames each way, 600).
+//   a frame, default 0,40,120,600; 0 stands still), BENCH_FRAMES (most frames
+//   each way, 600), BENCH_PASSES (default 2), BENCH_IDLE (seconds idle before
+//   each memory figure on the home page, default 10).
 import { spawn } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import os from "node:os";
@@ -29,23 +35,44 @@ const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
 const CARDS = Number(process.env.BENCH_CARDS ?? 2000);
 const STEPS = (process.env.BENCH_STEPS ?? "0,40,120,600").split(",").map(Number);
 const FRAMES = Number(process.env.BENCH_FRAMES ?? 600);
-const IDLE_S = 10;
+const PASSES = Number(process.env.BENCH_PASSES ?? 2);
+const IDLE_S = Number(process.env.BENCH_IDLE ?? 10);
 // Every fixture title holds ": ", so this search matches every video.
 const FEED = `#/search?q=${encodeURIComponent(":")}`;
 const BARE = path.join(ROOT, "build/bench/bare-webview");
 
+// Variant items that restyle the feed before it scrolls, to see what drawing a part of the cards costs.
+const STYLE_VARIANTS = {
+  blankcards: "main article { visibility: hidden !important; }",
+  hidesvg: "main article svg { visibility: hidden !important; }",
+  noclip: "main article .overflow-hidden { overflow: visible !important; }",
+  noring: "main article .ring-1 { box-shadow: none !important; }",
+  hidemenu: "main article button { visibility: hidden !important; }",
+  hidetext: "main article h3, main article h3 ~ * { visibility: hidden !important; }",
+};
+
 const sleep = (s) => new Promise((resolve) => setTimeout(resolve, s * 1000));
 
 function pssMiB(pids) {
-  let kib = 0;
+  return sum(pssByProcess(pids));
+}
+
+const sum = (byName) => Object.values(byName).reduce((a, b) => a + b, 0);
+const webProcessMiB = (byName) => sum(Object.fromEntries(Object.entries(byName).filter(([name]) => /WebProc/.test(name))));
+
+// PSS in MiB by process name (the program, its web process, its network process).
+function pssByProcess(pids) {
+  const byName = {};
   for (const pid of pids) {
     try {
-      kib += Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/^Pss:\s+(\d+) kB/m)?.[1] ?? 0);
+      const name = readFileSync(`/proc/${pid}/comm`, "utf8").trim();
+      const kib = Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/^Pss:\s+(\d+) kB/m)?.[1] ?? 0);
+      byName[name] = (byName[name] ?? 0) + kib / 1024;
     } catch {
       // Gone meanwhile.
     }
   }
-  return kib / 1024;
+  return byName;
 }
 
 async function barePss() {
@@ -184,6 +211,7 @@ function frameFigures(runs) {
 
 async function runProgram(variant) {
   const home = makeHome();
+  const items = variant.split(",");
   const app = await launch({ home, env: variant ? { ORVELLO_BENCH_ENGINE: variant } : {} });
   const family = () => app.programPids.flatMap(familyOf);
   try {
@@ -197,37 +225,42 @@ async function runProgram(variant) {
     const homeShown = async () => (await inPage(browser, () => document.querySelectorAll("main article").length > 0)).value;
     await waitFor(homeShown, { timeout: 60_000, what: "the home page" });
     await sleep(IDLE_S);
-    const homeMiB = pssMiB(family());
+    const homeBy = pssByProcess(family());
 
-    await browser.execute((hash) => (location.hash = hash), FEED);
     // The feed's own button for its next page, not home's cards still there.
     const feedShown = async () =>
       (await inPage(browser, () => [...document.querySelectorAll("main button")].some((button) => /Show more|Loading/.test(button.textContent)))).value;
-    await waitFor(feedShown, { timeout: 60_000, what: "the feed" });
-    const longTaskSupported = (await inPage(browser, installProbe)).value;
-    if (variant.split(",").includes("noblur")) {
-      await browser.execute(() => {
-        for (const bar of document.querySelectorAll("header")) bar.style.backdropFilter = bar.style.webkitBackdropFilter = "none";
-      });
-    }
-    if (variant.split(",").includes("blankcards")) {
-      await browser.execute(() => {
-        // A constructed sheet: the page's policy refuses inline style elements.
-        const sheet = new CSSStyleSheet();
-        sheet.replaceSync("main article { visibility: hidden !important; }");
-        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
-      });
-    }
-    const load = await inPageLong(browser, loadAll, null, "every card");
-    const runs = [];
-    for (const step of STEPS) runs.push({ step, ...(await inPageLong(browser, scrollRun, { step, frames: FRAMES }, `scrolling ${step} px a frame`)) });
-    const feedMiB = pssMiB(family());
+    const passes = [];
+    for (let pass = 0; pass < PASSES; pass++) {
+      await browser.execute((hash) => (location.hash = hash), FEED);
+      if (pass === 0) await waitFor(feedShown, { timeout: 60_000, what: "the feed" });
+      else await waitFor(async () => (await inPage(browser, () => document.querySelectorAll("main [data-row]").length > 0)).value, { timeout: 60_000, what: "the feed again" });
+      const longTaskSupported = (await inPage(browser, installProbe)).value;
+      if (items.includes("noblur")) {
+        await browser.execute(() => {
+          for (const bar of document.querySelectorAll("header")) bar.style.backdropFilter = bar.style.webkitBackdropFilter = "none";
+        });
+      }
+      const sheets = items.map((item) => STYLE_VARIANTS[item]).filter(Boolean);
+      if (sheets.length) {
+        await browser.execute((rules) => {
+          // A constructed sheet: the page's policy refuses inline style elements.
+          const sheet = new CSSStyleSheet();
+          sheet.replaceSync(rules);
+          document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+        }, sheets.join("\n"));
+      }
+      const load = await inPageLong(browser, loadAll, null, "every card");
+      const runs = [];
+      for (const step of STEPS) runs.push({ step, ...(await inPageLong(browser, scrollRun, { step, frames: FRAMES }, `scrolling ${step} px a frame`)) });
+      const feedBy = pssByProcess(family());
 
-    await browser.execute(() => (location.hash = "#/"));
-    await waitFor(homeShown, { timeout: 60_000, what: "home again" });
-    await sleep(IDLE_S);
-    const backMiB = pssMiB(family());
-    return { homeMiB, feedMiB, backMiB, load, runs, longTaskSupported };
+      await browser.execute(() => (location.hash = "#/"));
+      await waitFor(homeShown, { timeout: 60_000, what: "home again" });
+      await sleep(IDLE_S);
+      passes.push({ feedBy, backBy: pssByProcess(family()), load, runs, longTaskSupported });
+    }
+    return { homeBy, passes };
   } finally {
     await app.close();
     home.remove();
@@ -268,21 +301,41 @@ console.log(
   `feed of ${CARDS} cards in the web view, ${loads.length} rounds${stopped ? ` (stopped in round ${loads.length + 1}: ${stopped.message})` : ""}; load average (1 min) per round: ${loads.map((l) => l.map((x) => x.toFixed(1)).join("/")).join(", ")} on ${os.cpus().length} cores`,
 );
 console.log(`bare window PSS after ${IDLE_S} s idle, MiB: ${median(bare).toFixed(0)} (${spread(bare)})`);
+const bareP95 = (step) => {
+  const i = STEPS.filter((s) => s > 0).indexOf(step);
+  return i < 0 ? null : median(bareScrolls.map((round) => percentile(round[i].intervals, 0.95)));
+};
 for (const name of names) {
   const r = results[name].slice(0, loads.length);
   const bareMedian = median(bare);
-  const line = (label, values) => `${label} ${median(values).toFixed(0)} (${spread(values)}) ×${(median(values) / bareMedian).toFixed(2)}`;
-  console.log(`\n${name}: long tasks reported by the engine: ${r[0].longTaskSupported ? "yes" : "no (blocks from a 10 ms timer)"}`);
-  console.log(
-    `  PSS MiB median (spread) ×bare: ${line("home", r.map((x) => x.homeMiB))}; ${line("after scrolling", r.map((x) => x.feedMiB))}; ${line("home again", r.map((x) => x.backMiB))}`,
-  );
-  console.log(`  loading every card: ${median(r.map((x) => x.load.ms / 1000)).toFixed(1)} s (${spread(r.map((x) => x.load.ms / 1000), 1)}); DOM elements ${r[0].load.elements}, cards in it ${r[0].load.cards}`);
-  console.log("  step px | frames | p50 ms | p95 ms median (spread) | worst ms median (spread) | gaps > 50 ms | blocks > 50 ms (longest)");
-  for (const [i, step] of STEPS.entries()) {
-    const runs = r.map((x) => x.runs[i]);
-    const blocks = runs.map((run) => [...run.blocks, ...run.longTasks.filter((v) => v > 50)]);
-    const longest = Math.max(0, ...blocks.flat());
-    console.log(`  ${step} | ${frameFigures(runs)} | ${blocks.map((b) => b.length).join(", ")} (${longest.toFixed(0)})`);
+  const mib = (values) => `${median(values).toFixed(0)} (${spread(values)})`;
+  const first = r[0].passes[0];
+  console.log(`\n${name}: long tasks reported by the engine: ${first.longTaskSupported ? "yes" : "no (blocks from a 10 ms timer)"}`);
+  for (const [label, pick] of [["all processes", sum], ["the web process", webProcessMiB]]) {
+    const home = r.map((x) => pick(x.homeBy));
+    const parts = [`home ${mib(home)} ×bare ${(median(home) / bareMedian).toFixed(2)}`];
+    for (const p of first ? r[0].passes.keys() : []) {
+      const after = r.map((x) => pick(x.passes[p].feedBy));
+      const back = r.map((x) => pick(x.passes[p].backBy));
+      parts.push(`pass ${p + 1}: after scrolling ${mib(after)}, home again ${mib(back)} ×home ${median(r.map((x, i) => back[i] / home[i])).toFixed(2)}`);
+    }
+    console.log(`  PSS MiB, ${label}, median (spread): ${parts.join("; ")}`);
+  }
+  for (const p of r[0].passes.keys()) {
+    const passes = r.map((x) => x.passes[p]);
+    console.log(
+      `  pass ${p + 1}: loading every card ${median(passes.map((x) => x.load.ms / 1000)).toFixed(1)} s (${spread(passes.map((x) => x.load.ms / 1000), 1)}); DOM elements ${passes[0].load.elements}, cards in it ${passes[0].load.cards}`,
+    );
+    console.log("  step px | frames | p50 ms | p95 ms median (spread) | ×bare p95 | worst ms median (spread) | gaps > 50 ms | blocks > 50 ms (longest)");
+    for (const [i, step] of STEPS.entries()) {
+      const runs = passes.map((x) => x.runs[i]);
+      const blocks = runs.map((run) => [...run.blocks, ...run.longTasks.filter((v) => v > 50)]);
+      const longest = Math.max(0, ...blocks.flat());
+      const bareStep = bareP95(step);
+      const ratio = bareStep ? (median(runs.map((run) => percentile(run.intervals, 0.95))) / bareStep).toFixed(2) : "–";
+      const [frames, p50, p95, worst, gaps] = frameFigures(runs).split(" | ");
+      console.log(`  ${step} | ${frames} | ${p50} | ${p95} | ${ratio} | ${worst} | ${gaps} | ${blocks.map((b) => b.length).join(", ")} (${longest.toFixed(0)})`);
+    }
   }
 }
 console.log(`\nbare window, 300 plain cards in a scroll container${hasRenderNode() ? "" : ", drawn without compositing as the program is here"}:`);

@@ -3,29 +3,16 @@
 // paint, and the memory (PSS of the program and all its processes) before
 // and after, each time after 10 s idle. Measurements only: prints figures.
 import { execFile } from "node:child_process";
-import { readFileSync } from "node:fs";
 import path from "node:path";
 import { promisify } from "node:util";
-import { ROOT, familyOf, findWindow, inPage, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
+import { ROOT, findWindow, inPage, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
+import { IDLE_MS, idle, median, memoryOf, mib } from "./measure.mjs";
 
 const PROBE = path.join(ROOT, "build/bench/paint-probe");
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 5);
-const IDLE_MS = 10_000;
 // The boot page's light background (--bg #f6f5f2).
 const BACKGROUND = "f6f5f2";
 const run = promisify(execFile);
-
-const pssKiB = (pid) => {
-  try {
-    return Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/^Pss:\s+(\d+) kB/m)[1]);
-  } catch {
-    return 0;
-  }
-};
-const memory = (programs) => programs.flatMap(familyOf).reduce((sum, pid) => sum + pssKiB(pid), 0);
-const idle = () => new Promise((resolve) => setTimeout(resolve, IDLE_MS));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const mib = (kib) => `${(kib / 1024).toFixed(1)} MiB`;
 
 const home = makeHome();
 const app = await launch({ home });
@@ -33,7 +20,7 @@ try {
   await waitFor(() => findWindow("main"), { what: "window main" });
   await waitFor(() => app.browser.execute(() => document.readyState === "complete"), { what: "the main page" });
   await idle();
-  const before = memory(app.programPids);
+  const before = memoryOf(app.programPids);
 
   const answers = [];
   const paints = [];
@@ -60,7 +47,7 @@ try {
     paints.push(painted - value.asked);
   }
   await idle();
-  const after = memory(app.programPids);
+  const after = memoryOf(app.programPids);
 
   console.log(`open_float_window, command to answer (median of ${ROUNDS}): ${median(answers)} ms; runs ${answers.join(" ")}`);
   console.log(`open_float_window, command to the floating page's first paint (median of ${ROUNDS}): ${median(paints)} ms; runs ${paints.join(" ")}`);

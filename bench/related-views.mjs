@@ -3,25 +3,14 @@
 // children after 10 s idle with one window, then with two. Measurements
 // only: prints figures.
 import { spawn } from "node:child_process";
-import { readFileSync } from "node:fs";
 import path from "node:path";
 import { createInterface } from "node:readline";
 import { ROOT, awaitEnd, familyOf } from "../tests/desktop/harness.mjs";
+import { idle, median, mib, pssKiB } from "./measure.mjs";
 
 const PROGRAM = path.join(ROOT, "build/bench/related-views");
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
-const IDLE_MS = 10_000;
 
-const pssKiB = (pid) => {
-  try {
-    return Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/^Pss:\s+(\d+) kB/m)[1]);
-  } catch {
-    return 0;
-  }
-};
-const idle = () => new Promise((resolve) => setTimeout(resolve, IDLE_MS));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const mib = (kib) => `${(kib / 1024).toFixed(1)} MiB`;
 
 async function measure(mode) {
   const child = spawn(PROGRAM, [mode], { stdio: ["pipe", "pipe", "ignore"] });

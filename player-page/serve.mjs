@@ -1,9 +1,10 @@
 // Serves a build of the player page on loopback the way the player host
 // does: index.html with the headers the build wrote (headers.json), its
-// assets, nothing else. Under /without-headers/ the same files come without
-// those headers (tests use it to see what a careless deployment would allow).
+// assets, nothing else. With `bare`, the same files also come without those
+// headers under /without-headers/ (tests use it to see what a careless
+// deployment would allow).
 //
-//   node player-page/serve.mjs [folder] [port]   # prints the origin, runs until stopped
+//   node player-page/serve.mjs [folder] [port]   # prints the origin once it listens, runs until stopped
 import { readFile } from "node:fs/promises";
 import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
@@ -18,12 +19,12 @@ const TYPES = {
 };
 const BARE = "/without-headers";
 
-export function servePlayerPage(folder = DEFAULT_OUT_DIR, { port = 0 } = {}) {
+export function servePlayerPage(folder = DEFAULT_OUT_DIR, { port = 0, bare: offerBare = false } = {}) {
   const root = path.resolve(folder);
   const pageHeaders = JSON.parse(readFileSync(path.join(root, HEADERS_FILE), "utf8"));
   const server = createServer(async (req, res) => {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
-    const bare = url.pathname === BARE || url.pathname.startsWith(`${BARE}/`);
+    const bare = offerBare && (url.pathname === BARE || url.pathname.startsWith(`${BARE}/`));
     let relative = bare ? url.pathname.slice(BARE.length) : url.pathname;
     if (relative === "" || relative === "/") relative = "/index.html";
     const type = TYPES[path.extname(relative)];
@@ -55,10 +56,22 @@ export function servePlayerPage(folder = DEFAULT_OUT_DIR, { port = 0 } = {}) {
   });
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const page = await servePlayerPage(process.argv[2] ?? DEFAULT_OUT_DIR, { port: Number(process.argv[3] ?? 0) });
-  console.log(page.origin);
-  const stop = () => page.close().then(() => process.exit(0));
+/** Runs a server from the command line: prints its origin once it listens; a port that is taken ends it with that said. */
+export async function serveFromCommandLine(start, port) {
+  let server;
+  try {
+    server = await start();
+  } catch (error) {
+    console.error(error?.code === "EADDRINUSE" ? `port ${port} on 127.0.0.1 is taken` : String(error?.message ?? error));
+    process.exit(1);
+  }
+  console.log(server.origin);
+  const stop = () => server.close().then(() => process.exit(0));
   process.on("SIGTERM", stop);
   process.on("SIGINT", stop);
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const port = Number(process.argv[3] ?? 0);
+  await serveFromCommandLine(() => servePlayerPage(process.argv[2] ?? DEFAULT_OUT_DIR, { port }), port);
 }

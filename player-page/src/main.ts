@@ -1,6 +1,5 @@
+import { readPageQuery, type PlayerCommand } from "../protocol/playerProtocol";
 import { openParentChannel } from "./parentChannel";
-import { readPageQuery } from "./pageQuery";
-import type { PlayerCommand } from "./playerCommand";
 import { createPlayerControl } from "./playerControl";
 import { createPlayerReports } from "./playerReports";
 import { loadYoutubeApi } from "./youtubeApi";
@@ -12,10 +11,21 @@ interface PlayerPageSettings {
 
 declare const __PLAYER_PAGE_SETTINGS__: PlayerPageSettings;
 
-const ERROR_TEXTS: Record<string, string> = {
-  en: "This video can't be watched in the app",
-  uk: "Це відео не можна переглянути в застосунку",
-  ru: "Это видео нельзя посмотреть в приложении",
+type Failure = "video" | "noPlayer";
+
+// In the viewer's language (English when it is none of the three). Without
+// the YouTube player, mostly offline, the page says so and what to do.
+const ERROR_TEXTS: Record<Failure, Record<string, string>> = {
+  video: {
+    en: "This video can't be watched in the app",
+    uk: "Це відео не можна переглянути в застосунку",
+    ru: "Это видео нельзя посмотреть в приложении",
+  },
+  noPlayer: {
+    en: "The YouTube player could not be loaded. Check the internet connection, or watch the video on YouTube.",
+    uk: "Не вдалося завантажити програвач YouTube. Перевірте з’єднання з інтернетом або перегляньте відео на YouTube.",
+    ru: "Не удалось загрузить проигрыватель YouTube. Проверьте подключение к интернету или посмотрите видео на YouTube.",
+  },
 };
 
 const settings = __PLAYER_PAGE_SETTINGS__;
@@ -25,15 +35,16 @@ let control: ((command: PlayerCommand) => void) | null = null;
 const channel = openParentChannel(window, settings.parentOrigins, (command) => control?.(command));
 const reports = createPlayerReports(channel);
 
-function fail() {
+function fail(failure: Failure) {
   const view = document.getElementById("error")!;
-  view.textContent = ERROR_TEXTS[navigator.language.slice(0, 2)] ?? ERROR_TEXTS.en!;
+  const texts = ERROR_TEXTS[failure];
+  view.textContent = texts[navigator.language.slice(0, 2)] ?? texts.en!;
   view.hidden = false;
   reports.error();
 }
 
 if (query.videoId === null) {
-  fail();
+  fail("video");
 } else {
   const videoId = query.videoId;
   loadYoutubeApi(settings.youtubeApiUrl).then(
@@ -57,10 +68,10 @@ if (query.videoId === null) {
           },
           onStateChange: ({ target, data }) => reports.state(target, data),
           onPlaybackRateChange: ({ data }) => reports.rate(data),
-          onError: fail,
+          onError: () => fail("video"),
         },
       });
     },
-    fail,
+    () => fail("noPlayer"),
   );
 }

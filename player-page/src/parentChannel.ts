@@ -1,18 +1,7 @@
-import { readPlayerCommand, type PlayerCommand } from "./playerCommand";
-
-export const REPORT_SOURCE = "vm-player";
-
-export type ReportType = "ready" | "state" | "progress" | "rate" | "error";
-
-export interface ReportData {
-  state?: number;
-  time?: number;
-  duration?: number;
-  rate?: number;
-}
+import { readPlayerCommand, reportMessage, type PlayerCommand, type PlayerReportType, type ReportData } from "../protocol/playerProtocol";
 
 export interface ParentChannel {
-  report(type: ReportType, data?: ReportData): void;
+  report(type: PlayerReportType, data?: ReportData): void;
 }
 
 /**
@@ -38,7 +27,7 @@ export function openParentChannel(
 
   return {
     report(type, data) {
-      const message = data === undefined ? { source: REPORT_SOURCE, type } : { source: REPORT_SOURCE, type, data };
+      const message = reportMessage(type, data);
       for (const origin of targets) win.parent.postMessage(message, origin);
     },
   };

@@ -1,5 +1,5 @@
-import type { PlayerCommand } from "./playerCommand";
-import { PLAYER_STATE, type YouTubePlayer } from "./youtubeApi";
+import { isPlayingState, type PlayerCommand } from "../protocol/playerProtocol";
+import type { YouTubePlayer } from "./youtubeApi";
 
 /**
  * Applies commands to the player. A fade scales the volume the player had
@@ -23,12 +23,10 @@ export function createPlayerControl(player: YouTubePlayer, onSeek: () => void): 
       case "pause":
         player.pauseVideo();
         break;
-      case "toggle": {
-        const state = player.getPlayerState();
-        if (state === PLAYER_STATE.playing || state === PLAYER_STATE.buffering) player.pauseVideo();
+      case "toggle":
+        if (isPlayingState(player.getPlayerState())) player.pauseVideo();
         else player.playVideo();
         break;
-      }
       case "seek":
         seekTo(command.time);
         break;

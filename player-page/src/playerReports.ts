@@ -1,5 +1,6 @@
+import { PLAYER_STATE } from "../protocol/playerProtocol";
 import type { ParentChannel } from "./parentChannel";
-import { PLAYER_STATE, type YouTubePlayer } from "./youtubeApi";
+import type { YouTubePlayer } from "./youtubeApi";
 
 /** While playing, the position is reported this often. */
 export const PROGRESS_INTERVAL_MS = 1000;

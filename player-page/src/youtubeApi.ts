@@ -38,9 +38,6 @@ export interface YouTubeApi {
   Player: new (element: HTMLElement, options: YouTubePlayerOptions) => YouTubePlayer;
 }
 
-/** Player states the API reports. */
-export const PLAYER_STATE = { ended: 0, playing: 1, paused: 2, buffering: 3 } as const;
-
 declare global {
   interface Window {
     YT?: YouTubeApi;

@@ -345,6 +345,7 @@ void Window::build_window_buttons(GtkWidget* overlay, const WindowDefinition& d)
   gtk_widget_set_margin_start(box, margins.start);
   gtk_widget_set_margin_top(box, margins.top);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay), box);
+  window_buttons_ = box;
 }
 
 void Window::apply_after_realize() {
@@ -455,6 +456,8 @@ gboolean Window::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointe
   self->fullscreen_ = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
   self->minimized_ = event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
   self->maximized_ = event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED;
+  // A window that fills the screen has no window buttons over its page.
+  if (self->window_buttons_) gtk_widget_set_visible(self->window_buttons_, !self->fullscreen_);
   return FALSE;
 }
 

@@ -157,6 +157,8 @@ class Window {
   // valid object even after GTK has destroyed the window around it.
   GRef<GtkWindow> window_;
   GRef<WebKitWebView> web_view_;
+  // The overlay title bar's window buttons, owned by the window's widgets; null without them.
+  GtkWidget* window_buttons_ = nullptr;
   // The window's frame in its page's theme colour, once the page names one.
   GRef<GtkCssProvider> frame_style_;
   std::unique_ptr<HistoryGuard> history_;  // goes before the view it watches

@@ -55,6 +55,9 @@ test.describe("chapters", () => {
     catalogueApi.data.videos[WITH_CHAPTERS]!.embeddable = false;
     const watch = await openWatch(page, catalogueApi, `/watch/${playing}`);
     await watch.play();
+    // Left for another page, the video plays on in the mini player.
+    await page.evaluate(() => (location.hash = "/"));
+    await expect(page.getByRole("region", { name: "Mini player" })).toBeVisible();
     await page.evaluate((route) => (location.hash = route), `/watch/${id}`);
     await expect(page.getByText("This video can't be watched in the app")).toBeVisible();
     await expect(page.getByRole("region", { name: "Mini player" })).toBeVisible();

@@ -30,6 +30,7 @@ export default async function globalSetup() {
   const stranger = await startStaticServer(PLAYER_HOST_DIR);
   const player = await startPlayerPageServer({
     parentOrigins: ["app://localhost", app.origin, harness.origin, playerHost.origin],
+    bare: true,
   });
   process.env.ORVELLO_PLAYER_HOST_ORIGIN = playerHost.origin;
   process.env.ORVELLO_STRANGER_ORIGIN = stranger.origin;

@@ -349,23 +349,30 @@ test.describe("the click overlay", () => {
     const id = await fixtureVideo(catalogueApi, 5);
     const watch = await openWatch(page, catalogueApi, `/watch/${id}`);
     const overlay = page.locator("[data-click-overlay]");
-    await watch.ready();
-    // Paused: the player page's own big button is reachable.
-    await expect(overlay).toHaveCount(0);
-    await watch.play();
-    const band = (await overlay.boundingBox())!;
     const slot = (await page.locator("[data-player-slot]").boundingBox())!;
+    const picture = { middle: [slot.x + slot.width / 2, slot.y + slot.height / 2], low: [slot.x + slot.width / 2, slot.y + slot.height - 20] } as const;
+    await watch.ready();
+    // Paused: a click reaches the player page itself, which plays.
+    await expect(overlay).toHaveCount(0);
+    await page.mouse.click(...picture.middle);
+    await watch.waitForStandIn((snapshot) => snapshot.state === 1, "played by a click on the picture");
+    expect(await watch.commands()).toEqual([]);
+    const band = (await overlay.boundingBox())!;
     expect(band.y - slot.y).toBeCloseTo(Math.max(0.15 * slot.height, 64), 0);
     expect(slot.y + slot.height - (band.y + band.height)).toBeCloseTo(Math.max(0.3 * slot.height, 96), 0);
 
     await overlay.dblclick();
     await expect(page.locator("[data-player-mode]")).toHaveAttribute("data-player-mode", "fullscreen");
-    await expect.poll(async () => (await watch.commands()).map((command) => command.cmd)).toEqual(["toggle", "toggle", "toggle"]);
+    await expect.poll(async () => (await watch.commands()).map((command) => command.cmd)).toEqual(["toggle", "toggle"]);
     await page.keyboard.press("Escape");
     await watch.waitForStandIn((snapshot) => snapshot.state === 1, "playing after pause and play");
 
-    // A click into the frame below the band hides it while playing; moving over the page brings it back.
-    await page.mouse.click(slot.x + slot.width / 2, slot.y + slot.height - 20);
+    // A click into the frame below the band is the player page's own: it pauses, and the band
+    // steps aside; playing again from there, the band stays aside until the pointer moves over the page.
+    await page.mouse.click(...picture.low);
+    await watch.waitForStandIn((snapshot) => snapshot.state === 2, "paused by a click on the picture");
+    await page.mouse.click(...picture.low);
+    await watch.waitForStandIn((snapshot) => snapshot.state === 1, "playing again");
     await expect(overlay).toHaveCount(0);
     await page.mouse.move(slot.x + slot.width / 2, slot.y + slot.height + 60);
     await expect(overlay).toHaveCount(1);

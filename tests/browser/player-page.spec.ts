@@ -287,7 +287,7 @@ test.describe("what the page reports", () => {
       const player = await openPlayer(page, { video: { error: code } });
       await player.waitForReports("error");
       await expect(player.errorView()).toBeVisible();
-      await expect(player.errorView()).not.toBeEmpty();
+      await expect(player.errorView()).toHaveText("This video can't be watched in the app");
     });
   }
 
@@ -344,12 +344,14 @@ test.describe("the page's address", () => {
 });
 
 test.describe("the YouTube API", () => {
-  test("when it fails to load, the page reports \"error\" and shows its error view", async ({ page }) => {
+  test("when it fails to load (offline), the page reports \"error\" and says the player could not be loaded", async ({ page }) => {
     const server = await startPlayerPageServer({ parentOrigins: [HOST_ORIGIN], youtube: { script: "fail" } });
     try {
       const player = await openPlayer(page, { page: `${server.origin}/` });
       await player.waitForReports("error");
-      await expect(player.errorView()).toBeVisible();
+      await expect(player.errorView()).toHaveText(
+        "The YouTube player could not be loaded. Check the internet connection, or watch the video on YouTube.",
+      );
     } finally {
       await server.close();
     }

@@ -124,6 +124,32 @@ test.describe("the watch page", () => {
     await expect(page.getByRole("button", { name: "Copy link" })).toBeVisible();
   });
 
+  test("draws the speed and the sleep timer in the accent colour while they are set", async ({ page, catalogueApi }) => {
+    const id = await fixtureVideo(catalogueApi, 5);
+    await openWatch(page, catalogueApi, `/watch/${id}`, { items: { "vm.playbackRate": "1.5" } });
+    const colour = (locator: ReturnType<Page["getByRole"]>) => locator.evaluate((element) => getComputedStyle(element).color);
+    const accent = await page.evaluate(() => {
+      const probe = document.body.appendChild(document.createElement("span"));
+      probe.style.color = "var(--accent)";
+      const value = getComputedStyle(probe).color;
+      probe.remove();
+      return value;
+    });
+    const heading = await colour(page.getByRole("heading", { level: 1 }));
+    expect(accent).not.toBe(heading);
+
+    const speed = page.getByRole("button", { name: /^Speed: / });
+    const timer = page.getByRole("button", { name: "Sleep timer" });
+    expect(await colour(speed)).toBe(accent);
+    expect(await colour(timer)).not.toBe(accent);
+    await timer.click();
+    await page.getByRole("menuitemcheckbox", { name: "After this video" }).click();
+    await expect.poll(() => colour(timer)).toBe(accent);
+    await speed.click();
+    await page.getByRole("menuitemcheckbox", { name: /Normal/ }).click();
+    await expect.poll(() => colour(speed)).not.toBe(accent);
+  });
+
   test("for a scheduled video: the start time and the reminder, no support box, comments or player toolbar", async ({ page, catalogueApi }) => {
     // Video 1 starts in two hours.
     await openWatch(page, catalogueApi, "/watch/vid-002");

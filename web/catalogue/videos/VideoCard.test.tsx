@@ -190,6 +190,26 @@ describe("VideoCard", () => {
     expect(JSON.parse(localStorage.getItem("vm.library.v1")!).progress).toEqual([]);
   });
 
+  it("shows its texts in the interface language, and in the new one when it changes", () => {
+    let update: ((partial: Partial<Settings>) => void) | undefined;
+    function Settings() {
+      update = useSettings().update;
+      return null;
+    }
+    renderWithProviders(
+      <>
+        <VideoCard video={video({ language: "und" })} />
+        <Settings />
+      </>,
+      { settings: { uiLanguage: "en", contentLanguages: ["uk"] } },
+    );
+    expect(within(card()).getByRole("button", { name: "More actions" })).toBeDefined();
+    expect(card().querySelector("span[title]")!.getAttribute("title")).toBe("Language not detected");
+    act(() => update!({ uiLanguage: "uk" }));
+    expect(within(card()).getByRole("button", { name: "Інші дії" })).toBeDefined();
+    expect(card().querySelector("span[title]")!.getAttribute("title")).toBe("Мову не визначено");
+  });
+
   it("re-renders only the cards a library or settings change concerns", () => {
     const renders = new Map<string, number>();
     const count = (id: string) => renders.set(id, (renders.get(id) ?? 0) + 1);

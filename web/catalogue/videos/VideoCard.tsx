@@ -1,7 +1,6 @@
 import clsx from "clsx";
 import { Bell, BellRing, CalendarClock, X } from "lucide-react";
 import { memo } from "react";
-import { useTranslation } from "react-i18next";
 import { progressRatio, useLibraryActions, useLibrarySelector } from "../../library";
 import { useSettingsSelector } from "../../kit/SettingsProvider";
 import type { Settings } from "../../kit/settings";
@@ -13,6 +12,7 @@ import { useReminderToggle } from "./useReminderToggle";
 import { VideoCardMenu } from "./VideoCardMenu";
 import { RouteLink } from "./RouteLink";
 import { VideoThumbnail } from "./VideoThumbnail";
+import { useFixedT } from "./useFixedT";
 
 export interface VideoCardProps {
   video: Video;
@@ -38,7 +38,7 @@ const DARK_BUTTON = "bg-black/65 text-white hover:bg-black/80";
  * concerns.
  */
 export const VideoCard = memo(function VideoCard({ video, className, historyActions = false, continueActions = false }: VideoCardProps) {
-  const { t } = useTranslation();
+  const t = useFixedT();
   const uiLanguage = useSettingsSelector(selectUiLanguage);
   const contentLanguageCount = useSettingsSelector(selectContentLanguageCount);
   const progress = progressPercent(useLibrarySelector((library) => progressRatio(library, video.id)));

@@ -22,6 +22,7 @@ import { youtubeWatchUrl } from "../../kit/youtube";
 import { channelPath } from "../paths";
 import type { Video } from "../records";
 import { useReminderToggle } from "./useReminderToggle";
+import { useFixedT } from "./useFixedT";
 
 export interface VideoCardMenuProps {
   video: Video;
@@ -47,7 +48,7 @@ type Wake = "focus" | "open";
  * on a press).
  */
 export function VideoCardMenu({ video, historyActions = false, continueActions = false }: VideoCardMenuProps) {
-  const { t } = useTranslation();
+  const t = useFixedT();
   const [wake, setWake] = useState<Wake | null>(null);
   const trigger = useRef<HTMLButtonElement>(null);
   useLayoutEffect(() => {

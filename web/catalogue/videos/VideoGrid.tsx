@@ -1,7 +1,7 @@
-import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type FocusEvent } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type FocusEvent } from "react";
 import { APP_SCROLLER_ID } from "../../kit/ids";
 import type { Video } from "../records";
-import { columnCount, guessedRowHeight, layoutRows, OVERSCAN_VIEWPORTS, rowWindow, type RowWindow } from "./gridWindow";
+import { columnCount, documentRows, guessedRowHeight, OVERSCAN_VIEWPORTS, rowOffsets, rowWindow, type RowWindow } from "./gridWindow";
 import { VideoCard } from "./VideoCard";
 
 /** As many columns as fit, each at least 210 px; also the grid of other card lists. */
@@ -50,7 +50,11 @@ function sameWindow(a: RowWindow, b: RowWindow) {
   return a.first === b.first && a.end === b.end;
 }
 
-/** The same grid, its rows outside the viewport standing in as padding. */
+/**
+ * The same grid, its rows near the viewport placed at their offsets in a
+ * block as high as every row: a row coming or going, or measured anew, moves
+ * no other row's content.
+ */
 function WindowedGrid({ videos }: { videos: readonly Video[] }) {
   const gridRef = useRef<HTMLDivElement>(null);
   const [view, setView] = useState<View>({ width: 0, top: 0, bottom: 0 });
@@ -69,21 +73,24 @@ function WindowedGrid({ videos }: { videos: readonly Video[] }) {
     // `measured` counts the measurements that changed a height.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [videos, columns, rows, view.width, measured]);
+  const offsets = useMemo(() => rowOffsets(heights), [heights]);
   const shown = useMemo(() => rowWindow(heights, view.top, view.bottom), [heights, view.top, view.bottom]);
   const shownRef = useRef(shown);
   shownRef.current = shown;
   const heightsRef = useRef(heights);
   heightsRef.current = heights;
+  const latest = useRef({ columns, videos });
+  latest.current = { columns, videos };
   // The video whose card holds the focus: its row stays in the document when
   // scrolled away, so the focus is not dropped to the page. Read when the
   // window changes; moving the focus alone re-renders nothing.
   const focusedRef = useRef<string | null>(null);
 
   const update = useCallback(() => {
-    const grid = gridRef.current;
+    const element = gridRef.current;
     const scroller = document.getElementById(APP_SCROLLER_ID);
-    if (!grid || !scroller) return;
-    const rect = grid.getBoundingClientRect();
+    if (!element || !scroller) return;
+    const rect = element.getBoundingClientRect();
     const viewport = scroller.getBoundingClientRect();
     const margin = viewport.height * OVERSCAN_VIEWPORTS;
     const next = { width: rect.width, top: viewport.top - rect.top - margin, bottom: viewport.bottom - rect.top + margin };
@@ -94,12 +101,12 @@ function WindowedGrid({ videos }: { videos: readonly Video[] }) {
 
   useLayoutEffect(() => {
     const scroller = document.getElementById(APP_SCROLLER_ID);
-    const grid = gridRef.current;
-    if (!scroller || !grid) return undefined;
+    const element = gridRef.current;
+    if (!scroller || !element) return undefined;
     update();
     scroller.addEventListener("scroll", update, { passive: true });
     const resized = new ResizeObserver(update);
-    resized.observe(grid);
+    resized.observe(element);
     resized.observe(scroller);
     return () => {
       scroller.removeEventListener("scroll", update);
@@ -107,22 +114,43 @@ function WindowedGrid({ videos }: { videos: readonly Video[] }) {
     };
   }, [update]);
 
-  // Rendered rows give their real height to the rows standing in.
-  useLayoutEffect(() => {
-    const grid = gridRef.current;
-    if (!grid || view.width === 0) return;
-    let changed = false;
-    for (const element of grid.children) {
-      const row = Number((element as HTMLElement).dataset.row);
-      const key = rowKey(columns, videos, row);
-      const height = (element as HTMLElement).offsetHeight;
-      if (rowHeights.get(key) === height) continue;
-      if (rowHeights.size >= ROW_HEIGHTS_KEPT) rowHeights.clear();
-      rowHeights.set(key, height);
-      changed = true;
+  // Rows give their real height to the rows standing in once laid out, when
+  // the engine reports sizes anyway: reading them as a row is added would lay
+  // out the page once more in that frame.
+  const [measurer] = useState(
+    () =>
+      new ResizeObserver((entries) => {
+        const now = latest.current;
+        let changed = false;
+        for (const { target } of entries) {
+          const row = Number((target as HTMLElement).dataset.row);
+          if (!target.isConnected || row * now.columns >= now.videos.length) continue;
+          const key = rowKey(now.columns, now.videos, row);
+          const height = (target as HTMLElement).offsetHeight;
+          if (rowHeights.get(key) === height) continue;
+          if (rowHeights.size >= ROW_HEIGHTS_KEPT) rowHeights.clear();
+          rowHeights.set(key, height);
+          changed = true;
+        }
+        if (changed) setMeasured((count) => count + 1);
+      }),
+  );
+  useEffect(() => () => measurer.disconnect(), [measurer]);
+  // Other videos in the same rows: observed anew, each reports its height.
+  useEffect(() => {
+    for (const element of gridRef.current?.children ?? []) {
+      measurer.unobserve(element);
+      measurer.observe(element);
     }
-    if (changed) setMeasured((count) => count + 1);
-  }, [shown, columns, videos, view.width]);
+  }, [measurer, videos, columns]);
+  const measureRow = useCallback(
+    (element: HTMLDivElement | null) => {
+      if (!element) return undefined;
+      measurer.observe(element);
+      return () => measurer.unobserve(element);
+    },
+    [measurer],
+  );
 
   const onFocus = (event: FocusEvent<HTMLDivElement>) => {
     const row = (event.target as Element).closest<HTMLElement>("[data-row]");
@@ -137,21 +165,16 @@ function WindowedGrid({ videos }: { videos: readonly Video[] }) {
   };
 
   const focusedIndex = focusedRef.current === null ? -1 : videos.findIndex((video) => video.id === focusedRef.current);
-  const layout = layoutRows(heights, shown, focusedIndex < 0 ? -1 : Math.floor(focusedIndex / columns));
+  const inDocument = documentRows(shown, rows, focusedIndex < 0 ? -1 : Math.floor(focusedIndex / columns));
   return (
-    <div
-      ref={gridRef}
-      className="flex flex-col gap-y-7"
-      style={{ paddingTop: layout.before, paddingBottom: layout.after }}
-      onFocus={onFocus}
-      onBlur={onBlur}
-    >
-      {layout.rows.map(({ row, skipped }) => (
+    <div ref={gridRef} className="relative" style={{ height: offsets.height }} onFocus={onFocus} onBlur={onBlur}>
+      {inDocument.map((row) => (
         <div
           key={row}
+          ref={measureRow}
           data-row={row}
-          className="grid gap-x-5"
-          style={{ gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))`, marginTop: skipped || undefined }}
+          className="absolute inset-x-0 grid gap-x-5"
+          style={{ top: offsets.starts[row], gridTemplateColumns: `repeat(${columns}, minmax(0, 1fr))` }}
         >
           {videos.slice(row * columns, (row + 1) * columns).map((video) => (
             <VideoCard key={video.id} video={video} />

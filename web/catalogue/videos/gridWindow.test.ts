@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { columnCount, layoutRows, ROW_GAP, rowWindow } from "./gridWindow";
+import { columnCount, documentRows, ROW_GAP, rowOffsets, rowWindow } from "./gridWindow";
 
 describe("columnCount", () => {
   // As CSS auto-fill places 210 px columns 20 px apart.
@@ -33,31 +33,40 @@ describe("rowWindow", () => {
 
   it("has nothing for no rows", () => {
     expect(rowWindow([], 0, 100)).toEqual({ first: 0, end: 0 });
-    expect(layoutRows([], { first: 0, end: 0 }, 3)).toEqual({ rows: [], before: 0, after: 0 });
+    expect(documentRows({ first: 0, end: 0 }, 0, 3)).toEqual([]);
+    expect(rowOffsets([])).toEqual({ starts: [], height: 0 });
   });
 });
 
-describe("layoutRows", () => {
-  it.each([
-    ["the window alone", { first: 1, end: 3 }, -1, [[1, 0], [2, 0]], 128, 712 - 456],
-    ["a kept row inside the window changes nothing", { first: 1, end: 3 }, 2, [[1, 0], [2, 0]], 128, 712 - 456],
-    ["a kept row below, after the rows it skips", { first: 0, end: 2 }, 4, [[0, 0], [1, 0], [4, 612 - 328 - ROW_GAP]], 0, 0],
-    ["a kept row above, before the rows it skips", { first: 3, end: 5 }, 0, [[0, 0], [3, 484 - 100 - ROW_GAP], [4, 0]], 0, 0],
-    ["a kept row next to the window skips nothing", { first: 1, end: 3 }, 3, [[1, 0], [2, 0], [3, 0]], 128, 712 - 584],
-    ["a kept row past the end is ignored", { first: 4, end: 5 }, 9, [[4, 0]], 612, 0],
-  ])("%s", (_name, window, kept, want, before, after) => {
-    const layout = layoutRows(rows, window, kept);
-    expect(layout.rows.map(({ row, skipped }) => [row, skipped])).toEqual(want);
-    expect([layout.before, layout.after]).toEqual([before, after]);
+describe("rowOffsets", () => {
+  it("starts each row one gap below the one before, and ends the grid at the last row's bottom", () => {
+    expect(rowOffsets(rows)).toEqual({ starts: [0, 128, 356, 484, 612], height: 712 });
+    expect(rowOffsets([90])).toEqual({ starts: [0], height: 90 });
   });
 
-  it("stands in for every row it leaves out with its height and gap", () => {
+  it("places the rows of any window where the whole grid has them, without overlap", () => {
     const heights = Array.from({ length: 40 }, (_, row) => 200 + (row % 3) * 17);
-    const total = heights.reduce((a, b) => a + b, 0) + ROW_GAP * (heights.length - 1);
-    for (const [top, kept] of [[0, -1], [333, 30], [2000, 0], [7000, 12], [9500, 39]] as const) {
-      const { rows: placed, before, after } = layoutRows(heights, rowWindow(heights, top, top + 800), kept);
-      const rendered = placed.reduce((sum, { row, skipped }, i) => sum + heights[row]! + skipped + (i > 0 ? ROW_GAP : 0), 0);
-      expect(before + rendered + after).toBe(total);
+    const { starts, height } = rowOffsets(heights);
+    expect(height).toBe(heights.reduce((a, b) => a + b, 0) + ROW_GAP * (heights.length - 1));
+    for (const top of [0, 333, 2000, 7000, 9500]) {
+      const { first, end } = rowWindow(heights, top, top + 800);
+      // The rows in the window cover it: the first reaches below its top, the last past its bottom or the grid's end.
+      expect(starts[first]! + heights[first]!).toBeGreaterThan(top);
+      expect(end === heights.length || starts[end - 1]! + heights[end - 1]! + ROW_GAP >= top + 800).toBe(true);
+      for (let row = first + 1; row < end; row++) expect(starts[row]).toBe(starts[row - 1]! + heights[row - 1]! + ROW_GAP);
     }
+  });
+});
+
+describe("documentRows", () => {
+  it.each([
+    ["the window alone", { first: 1, end: 3 }, -1, [1, 2]],
+    ["a kept row inside the window changes nothing", { first: 1, end: 3 }, 2, [1, 2]],
+    ["a kept row below comes after the window", { first: 0, end: 2 }, 4, [0, 1, 4]],
+    ["a kept row above comes before it", { first: 3, end: 5 }, 0, [0, 3, 4]],
+    ["a kept row next to the window", { first: 1, end: 3 }, 3, [1, 2, 3]],
+    ["a kept row past the end is ignored", { first: 4, end: 5 }, 9, [4]],
+  ])("%s", (_name, window, kept, want) => {
+    expect(documentRows(window, rows.length, kept)).toEqual(want);
   });
 });

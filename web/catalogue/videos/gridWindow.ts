@@ -1,5 +1,6 @@
 // Which rows of a long card grid exist in the document: those near the
-// viewport; the rows above and below stand in as padding of their height.
+// viewport, each placed at its own offset; the grid keeps the height of every
+// row, so the rows left out still take their room.
 
 /** The grid's narrowest column and its gaps, in pixels (VIDEO_GRID_CLASS). */
 export const CARD_MIN_WIDTH = 210;
@@ -40,37 +41,28 @@ export function rowWindow(heights: readonly number[], top: number, bottom: numbe
   return first < 0 ? { first: count - 1, end: count } : { first, end: count };
 }
 
-export interface RowLayout {
-  /** The rows in the document, in order, each with the pixels standing in for the rows skipped just before it. */
-  rows: { row: number; skipped: number }[];
-  /** Pixels standing in for the rows before the first rendered one and after the last, gaps included. */
-  before: number;
-  after: number;
-}
-
-/**
- * Places the window's rows, and the row `kept` wherever it lies (a row that
- * holds the focus stays in the document while it is scrolled away).
- */
-export function layoutRows(heights: readonly number[], { first, end }: RowWindow, kept = -1): RowLayout {
-  const rows: number[] = [];
-  for (let row = first; row < end; row++) rows.push(row);
-  if (kept >= 0 && kept < heights.length && (kept < first || kept >= end)) {
-    if (kept < first) rows.unshift(kept);
-    else rows.push(kept);
-  }
-  if (rows.length === 0) return { rows: [], before: 0, after: 0 };
+/** Where each row starts, in pixels from the grid's top edge, and the grid's height. */
+export function rowOffsets(heights: readonly number[]): { starts: number[]; height: number } {
   const starts: number[] = [];
   let start = 0;
   for (const height of heights) {
     starts.push(start);
     start += height + ROW_GAP;
   }
-  const bottomOf = (row: number) => starts[row]! + heights[row]!;
-  const last = rows.at(-1)!;
-  return {
-    rows: rows.map((row, i) => ({ row, skipped: i === 0 ? 0 : starts[row]! - bottomOf(rows[i - 1]!) - ROW_GAP })),
-    before: starts[rows[0]!]!,
-    after: bottomOf(heights.length - 1) - bottomOf(last),
-  };
+  return { starts, height: heights.length ? start - ROW_GAP : 0 };
+}
+
+/**
+ * The rows in the document, in order: the window's, and the row `kept`
+ * wherever it lies (a row that holds the focus stays in the document while it
+ * is scrolled away).
+ */
+export function documentRows({ first, end }: RowWindow, count: number, kept = -1): number[] {
+  const rows: number[] = [];
+  for (let row = first; row < end; row++) rows.push(row);
+  if (kept >= 0 && kept < count && (kept < first || kept >= end)) {
+    if (kept < first) rows.unshift(kept);
+    else rows.push(kept);
+  }
+  return rows;
 }

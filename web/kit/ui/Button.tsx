@@ -7,6 +7,9 @@ const BASE =
 const VARIANTS = {
   primary: "bg-accent text-accent-fg hover:brightness-110 active:brightness-95",
   secondary: "bg-surface-2 text-fg hover:brightness-[0.97] active:brightness-95 dark:hover:brightness-110",
+  // A secondary control whose setting is on. Its own variant: a colour added
+  // to "secondary" would lose to that variant's text colour in the stylesheet.
+  secondaryOn: "bg-surface-2 text-accent hover:brightness-[0.97] active:brightness-95 dark:hover:brightness-110",
   ghost: "text-fg-2 hover:bg-surface-2 hover:text-fg active:bg-surface-2",
 } as const;
 

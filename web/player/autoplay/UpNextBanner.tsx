@@ -5,11 +5,9 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { Button } from "../../kit/ui";
-import { getPlayerState, queueFullscreen, queuePlay, usePlayerState } from "../core/playerState";
+import { usePlayerState } from "../core/playerState";
 import { autoplayAllowedAfter } from "./autoplayState";
-import { advanceChain, enterChain, publishUpNext, type NextVideo } from "./upNext";
-
-export const COUNTDOWN_SECONDS = 5;
+import { advanceTo, countdownStart, countdownStep, endedInPage, enterChain, publishUpNext, type NextVideo } from "./upNext";
 
 export interface UpNextBannerProps {
   videoId: string;
@@ -19,8 +17,7 @@ export interface UpNextBannerProps {
 export function UpNextBanner({ videoId, next }: UpNextBannerProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
-  const { ended, slot, mini } = usePlayerState();
-  const trigger = ended === videoId && slot !== null && !mini;
+  const ended = endedInPage(usePlayerState(), videoId);
   const [cancelled, setCancelled] = useState(false);
   const [left, setLeft] = useState<number | null>(null);
   const banner = useRef<HTMLDivElement>(null);
@@ -35,32 +32,28 @@ export function UpNextBanner({ videoId, next }: UpNextBannerProps) {
 
   const advance = useCallback(() => {
     const { next: target, navigate: go } = latest.current;
-    if (!target) return;
-    advanceChain(videoId, target.video.id);
-    if (getPlayerState().fullscreen) queueFullscreen(target.video.id);
-    queuePlay(target.video.id);
-    void go(target.url);
+    if (target) void go(advanceTo(videoId, target));
   }, [videoId]);
 
   useEffect(() => {
-    if (!trigger) setCancelled(false);
-    if (!trigger || nextId === null || cancelled || !autoplayAllowedAfter(videoId)) {
-      setLeft(null);
-      return;
-    }
-    let seconds = COUNTDOWN_SECONDS;
-    setLeft(seconds);
+    // Played again (or anything else but ended): a later end counts down again.
+    if (!ended) setCancelled(false);
+    const start = countdownStart({ ended, hasNext: nextId !== null, cancelled, allowed: autoplayAllowedAfter(videoId) });
+    setLeft(start);
+    if (start === null) return;
+    let seconds = start;
     const timer = setInterval(() => {
-      seconds -= 1;
-      if (seconds > 0) {
-        setLeft(seconds);
+      const step = countdownStep(seconds);
+      if (step === "advance") {
+        clearInterval(timer);
+        advance();
         return;
       }
-      clearInterval(timer);
-      advance();
+      seconds = step;
+      setLeft(seconds);
     }, 1000);
     return () => clearInterval(timer);
-  }, [trigger, nextId, cancelled, videoId, advance]);
+  }, [ended, nextId, cancelled, videoId, advance]);
 
   const title = next?.video.title ?? "";
   useEffect(() => {

@@ -5,7 +5,9 @@ import { emit } from "../../platform/events";
 import { createLocalStore } from "../../kit/localStore";
 import { readStoredText, writeStoredText } from "../../kit/storage";
 import { useStore } from "../../kit/store";
-import { getPlayerState, postPlayerCommand, subscribePlayer, type PlayerCommandName } from "../core/playerState";
+import type { CommandFieldArgs } from "../../../player-page/protocol/playerProtocol";
+import { getPlayerState, postPlayerCommand, subscribePlayer } from "../core/playerState";
+import type { FloatCommand } from "../float/floatCommand";
 import { canFloat, getFloatVideoId } from "../float/floatController";
 
 export interface AutoplayState {
@@ -39,10 +41,6 @@ export function useAutoplayState(): AutoplayState {
   return useStore(store);
 }
 
-export function getAutoplayState(): AutoplayState {
-  return store.get();
-}
-
 export function setAutoplay(on: boolean): void {
   writeStoredText(AUTOPLAY_KEY, on ? "1" : "0");
   update({ autoplay: on });
@@ -59,9 +57,9 @@ export function autoplayAllowedAfter(videoId: string): boolean {
 }
 
 /** A timer command to the page's player and, while one plays there, to the floating window. */
-export function sleepCommand(cmd: PlayerCommandName, fields: Record<string, number> = {}): void {
-  postPlayerCommand(cmd, fields);
-  if (canFloat && getFloatVideoId() !== null) void emit("float:command", { cmd, ...fields }).catch(() => undefined);
+export function sleepCommand<N extends FloatCommand["cmd"]>(cmd: N, ...fields: CommandFieldArgs<N>): void {
+  postPlayerCommand(cmd, ...fields);
+  if (canFloat && getFloatVideoId() !== null) void emit("float:command", { ...fields[0], cmd }).catch(() => undefined);
 }
 
 export function stopSleepTicker(): void {

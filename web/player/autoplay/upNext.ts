@@ -1,7 +1,11 @@
-// The up-next countdown's published state (the fullscreen player shows it
-// too), the auto-advance chain, and the choice of the next video.
+// Up-next: the choice of the next video, the countdown to it once a video
+// ended in the page, the advance, the auto-advance chain, and the
+// countdown's published state (the fullscreen player shows it too).
 import type { Video } from "../../catalogue";
 import { createStore, useStore } from "../../kit/store";
+import { getPlayerState, queueFullscreen, queuePlay, type PlayerState } from "../core/playerState";
+
+export const COUNTDOWN_SECONDS = 5;
 
 export interface UpNextState {
   title: string;
@@ -35,11 +39,6 @@ export function enterChain(videoId: string): void {
   if (videoId !== advancedTo) left.clear();
 }
 
-export function advanceChain(from: string, to: string): void {
-  left.add(from);
-  advancedTo = to;
-}
-
 export function leftInChain(videoId: string): boolean {
   return left.has(videoId);
 }
@@ -69,4 +68,41 @@ export function chooseNextVideo({ video, playlist, related, skip, playlistUrl, w
   }
   const candidate = related.find((other) => other.liveStatus !== "live" && other.liveStatus !== "upcoming" && !skip(other.id));
   return candidate ? { video: candidate, url: watchUrl(candidate.id) } : null;
+}
+
+/** The video ended where up-next counts down: in the page or in fullscreen, not in the mini player. */
+export function endedInPage({ ended, slot, mini }: Pick<PlayerState, "ended" | "slot" | "mini">, videoId: string): boolean {
+  return ended === videoId && slot !== null && !mini;
+}
+
+export interface CountdownChoice {
+  /** `endedInPage` for the banner's video. */
+  ended: boolean;
+  hasNext: boolean;
+  cancelled: boolean;
+  /** Autoplay is on and the sleep timer did not take this end. */
+  allowed: boolean;
+}
+
+/** The second the countdown starts from, or null when none runs. */
+export function countdownStart({ ended, hasNext, cancelled, allowed }: CountdownChoice): number | null {
+  return ended && hasNext && !cancelled && allowed ? COUNTDOWN_SECONDS : null;
+}
+
+/** One second later: the seconds still shown, or "advance" once none are left. */
+export function countdownStep(seconds: number): number | "advance" {
+  return seconds > 1 ? seconds - 1 : "advance";
+}
+
+/**
+ * Moves on from `videoId` to the next video and answers its address: the
+ * chain notes both, the next player comes up in fullscreen when this one
+ * was, and it plays as soon as its player page is ready.
+ */
+export function advanceTo(videoId: string, next: NextVideo): string {
+  left.add(videoId);
+  advancedTo = next.video.id;
+  if (getPlayerState().fullscreen) queueFullscreen(next.video.id);
+  queuePlay(next.video.id);
+  return next.url;
 }

@@ -83,6 +83,28 @@ describe("slots", () => {
     expect(getPlayerState()).toMatchObject(expected);
   });
 
+  it("stops a playing video whose page another video's page replaced", () => {
+    loadVideo(video, 0);
+    const slot = document.createElement("div");
+    attachSlot(slot, video.id);
+    setPlaying(true);
+    releaseSlot(slot, true);
+    expect(getPlayerState()).toMatchObject({ video: null, slot: null, mini: false });
+  });
+
+  it("leaves the slot to its page when another video loads: that page's release then stops nothing", () => {
+    loadVideo(video, 0);
+    const slot = document.createElement("div");
+    attachSlot(slot, video.id);
+    loadVideo(video, 30, true);
+    expect(getPlayerState().slot).toBe(slot);
+    loadVideo(other, 12, true);
+    expect(getPlayerState()).toMatchObject({ video: other, slot: null });
+    setPlaying(true);
+    releaseSlot(slot);
+    expect(getPlayerState()).toMatchObject({ video: other, playing: true, mini: false });
+  });
+
   it("comes up in fullscreen when the video was queued for it", async () => {
     loadVideo(video, 0);
     queueFullscreen(video.id);

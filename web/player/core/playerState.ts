@@ -7,6 +7,7 @@ import { serviceConfig } from "../../catalogue";
 import { isDesktop } from "../../kit/platform";
 import { readAutoFloat } from "../../kit/settings";
 import { createStore, useStore } from "../../kit/store";
+import { commandMessage, type CommandFieldArgs, type PlayerCommand, type PlayerCommandName } from "../../../player-page/protocol/playerProtocol";
 import { canFloat, closeFloatWindow, openFloatWindow } from "../float/floatController";
 import { readPlaybackRate, snapRate, writePlaybackRate } from "./playbackRate";
 import type { PlayerVideo } from "./playerVideo";
@@ -31,8 +32,6 @@ export interface PlayerState {
   /** Id of the video that just ended. */
   ended: string | null;
 }
-
-export type PlayerCommandName = "play" | "pause" | "toggle" | "seek" | "seekBy" | "rate" | "toggleMute" | "fade" | "fadeReset";
 
 const store = createStore<PlayerState>({
   video: null,
@@ -103,6 +102,8 @@ export function currentPosition(): number {
 /**
  * Loads the video into the frame at `start`. The same video is kept running
  * (only a changed title is taken) unless `force` asks for a fresh load.
+ * Another video leaves the slot behind: it belongs to the page of the video
+ * it was offered for, and a page of this one attaches its own.
  */
 export function loadVideo(video: PlayerVideo, start: number, force = false): void {
   if (queuedFullscreen !== video.id) queuedFullscreen = null;
@@ -113,7 +114,8 @@ export function loadVideo(video: PlayerVideo, start: number, force = false): voi
   }
   setPosition(start);
   const { nonce } = store.get();
-  update({ video, start, nonce: nonce + 1, playing: false, failed: false, mini: false, ended: null });
+  const slot = current?.id === video.id ? {} : { slot: null };
+  update({ video, start, nonce: nonce + 1, playing: false, failed: false, mini: false, ended: null, ...slot });
   // Starting a video here ends the one in the floating window.
   void closeFloatWindow();
 }
@@ -142,14 +144,17 @@ export function takeQueuedPlay(videoId: string): boolean {
 }
 
 /**
- * The slot's page goes away: a playing video moves to the floating window
- * (when it can and auto-float is on) or to the mini player; anything else stops.
+ * The slot's page goes away. When another video's watch page took its place
+ * (`replaced`), the video stops: that page plays its own, never beside it.
+ * Otherwise a playing video moves to the floating window (when it can and
+ * auto-float is on) or to the mini player; anything else stops.
  */
-export function releaseSlot(slot: HTMLElement): void {
+export function releaseSlot(slot: HTMLElement, replaced = false): void {
   const state = store.get();
   if (state.slot !== slot) return;
-  if (state.playing && canFloat && readAutoFloat()) detachToFloat(false);
-  else if (state.playing) update({ slot: null, mini: true });
+  const playsOn = state.playing && !replaced;
+  if (playsOn && canFloat && readAutoFloat()) detachToFloat(false);
+  else if (playsOn) update({ slot: null, mini: true });
   else stopPlayer();
 }
 
@@ -191,10 +196,10 @@ export function toggleFullscreen(): Promise<void> {
 // ---- Commands and reports ------------------------------------------------
 
 /** Posts a command to the frame's player page, on its origin only; no frame, no effect. */
-export function postPlayerCommand(cmd: PlayerCommandName, fields: Record<string, number> = {}): void {
+export function postPlayerCommand<N extends PlayerCommandName>(cmd: N, ...[fields]: CommandFieldArgs<N>): void {
   const target = frame?.contentWindow;
   if (!target || serviceConfig.playerOrigin === "") return;
-  target.postMessage({ ...fields, target: "vm-player", cmd }, serviceConfig.playerOrigin);
+  target.postMessage(commandMessage({ ...fields, cmd } as PlayerCommand), serviceConfig.playerOrigin);
 }
 
 export function setPlaybackRate(rate: number): void {

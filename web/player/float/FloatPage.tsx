@@ -1,29 +1,42 @@
 // The page inside the floating window: a title bar to drag the window by and
-// the player page in a frame, driven as the main window drives its own. It
-// reports its position to the main window, hands the video back on request,
-// obeys the sleep timer, and closes its own window.
+// the player, a second presentation of the same player as the main window's:
+// its own store holds the one video, and its frame is driven by the same
+// command poster and report handler. It reports its position to the main
+// window, hands the video back on request, obeys the sleep timer, and closes
+// its own window.
 import { X } from "lucide-react";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
+import type { PlayerReport } from "../../../player-page/protocol/playerProtocol";
 import { serviceConfig } from "../../catalogue";
 import { dragRegion } from "../../platform/dragRegion";
 import { emit, listen, type Unlisten } from "../../platform/events";
 import { currentWindow } from "../../platform/window";
 import { isDesktop, isMac } from "../../kit/platform";
 import { Button } from "../../kit/ui";
-import { readPlaybackRate } from "../core/playbackRate";
-import { isSpaceOnControl, playerKeyAction } from "../core/playerKeys";
-import { playerPageUrl, readPlayerReport } from "../core/playerProtocol";
-import type { PlayerCommandName } from "../core/playerState";
+import {
+  attachSlot,
+  currentPosition,
+  getPlayerFrame,
+  getPlayerState,
+  loadVideo,
+  postPlayerCommand,
+  queuePlay,
+  setPlayerFullscreen,
+  toggleFullscreen,
+  usePlayerState,
+} from "../core/playerState";
+import type { PlayerVideo } from "../core/playerVideo";
 import { ClickOverlay } from "../host/ClickOverlay";
+import { handlePlayerReport, type ReportLibrary } from "../host/handlePlayerReport";
+import { PlayerFrame } from "../host/PlayerFrame";
 import { useFrameFocus } from "../host/useFrameFocus";
+import { usePlayerKeys } from "../host/usePlayerKeys";
+import { usePlayerReports } from "../host/usePlayerReports";
 import { readFloatCommand } from "./floatCommand";
 import type { FloatHandoff } from "./floatHandoff";
 import { readFloatQuery } from "./floatQuery";
-
-const PLAYING = 1;
-const BUFFERING = 3;
 
 /** Listens to each shell event for the page's life; registrations that end after it are removed at once. */
 function useShellEvents(handlers: Record<string, (payload: unknown) => void>): void {
@@ -44,77 +57,69 @@ function useShellEvents(handlers: Record<string, (payload: unknown) => void>): v
   }, [handlers]);
 }
 
+/**
+ * The floating window's watching goes to the main window, which keeps the
+ * library: every position report is handed on with whether the video plays.
+ */
+function createFloatReporter(video: PlayerVideo) {
+  let duration = 0;
+  const handoff = (time: number): FloatHandoff => ({ video, time, duration, playing: getPlayerState().playing });
+  const library: ReportLibrary = {
+    // The playing flag travels with every hand-off.
+    recordWatch: () => undefined,
+    setProgress: (_id, time, reported) => {
+      if (reported > 0) duration = reported;
+      if (isDesktop) void emit("float:progress", handoff(time)).catch(() => undefined);
+    },
+  };
+  return { library, handoff: () => handoff(currentPosition()) };
+}
+
 export function FloatPage() {
   const { t } = useTranslation();
   const { search } = useLocation();
   const { video, start, play } = useMemo(() => readFloatQuery(search), [search]);
-  const frame = useRef<HTMLIFrameElement>(null);
-  // What the player page last told: read by the hand-offs, not rendered.
-  const report = useRef({ time: start, duration: 0, playing: false });
-  const [playing, setPlaying] = useState(false);
-  const [fullscreen, setFullscreen] = useState(false);
-  const fullscreenRef = useRef(false);
-
-  useEffect(() => {
-    fullscreenRef.current = fullscreen;
-  }, [fullscreen]);
+  const { playing, fullscreen } = usePlayerState();
+  const slot = useRef<HTMLDivElement>(null);
+  const reporter = useMemo(() => createFloatReporter(video), [video]);
 
   useEffect(() => {
     document.title = video.title;
   }, [video.title]);
 
-  const post = useCallback((cmd: PlayerCommandName, fields: Record<string, number> = {}) => {
-    const target = frame.current?.contentWindow;
-    if (!target || serviceConfig.playerOrigin === "") return;
-    target.postMessage({ ...fields, target: "vm-player", cmd }, serviceConfig.playerOrigin);
-  }, []);
+  // This window's one video, in its own store, over the frame area, for the window's life.
+  useLayoutEffect(() => {
+    const element = slot.current;
+    if (!element) return;
+    if (play) queuePlay(video.id);
+    loadVideo(video, start);
+    attachSlot(element, video.id);
+  }, [video, start, play]);
 
-  const handoff = useCallback((): FloatHandoff => ({ video, ...report.current }), [video]);
+  // This window's player page shows its own error view and keeps its own
+  // rate: those reports are the main window's alone.
+  usePlayerReports(
+    useCallback(
+      (report: PlayerReport) => {
+        if (report.type !== "rate" && report.type !== "error") handlePlayerReport(report, reporter.library);
+      },
+      [reporter],
+    ),
+  );
+  usePlayerKeys({ rateKeys: false });
+  useFrameFocus(getPlayerFrame);
 
   /** Sends the hand-off as `event`, then closes this window. */
   const leave = useCallback(
     async (event: "float:return" | "float:progress") => {
       if (!isDesktop) return;
-      await emit(event, handoff()).catch(() => undefined);
+      await emit(event, reporter.handoff()).catch(() => undefined);
       await currentWindow()
         .destroy()
         .catch(() => undefined);
     },
-    [handoff],
+    [reporter],
   );
-
-  const setWindowFullscreen = useCallback(async (on: boolean) => {
-    if (isDesktop) {
-      await currentWindow()
-        .setFullscreen(on)
-        .catch(() => undefined);
-    }
-    setFullscreen(on);
-  }, []);
-
-  // The player page's reports, from its own origin and frame only.
-  useEffect(() => {
-    const onMessage = (event: MessageEvent) => {
-      const message = readPlayerReport(event, serviceConfig.playerOrigin, frame.current?.contentWindow);
-      if (!message) return;
-      if (message.type === "ready") {
-        const rate = readPlaybackRate();
-        if (rate !== 1) post("rate", { rate });
-        if (play) post("play");
-      }
-      if (message.type === "state" && message.state !== undefined) {
-        report.current.playing = message.state === PLAYING || message.state === BUFFERING;
-        setPlaying(report.current.playing);
-      }
-      if (message.time !== undefined) report.current.time = message.time;
-      if (message.duration !== undefined && message.duration > 0) report.current.duration = message.duration;
-      if ((message.type === "progress" || message.type === "state") && isDesktop) {
-        void emit("float:progress", handoff()).catch(() => undefined);
-      }
-    };
-    window.addEventListener("message", onMessage);
-    return () => window.removeEventListener("message", onMessage);
-  }, [play, post, handoff]);
 
   // The main window's requests: hand the video back, or the sleep timer's commands.
   const shellHandlers = useMemo(
@@ -122,14 +127,14 @@ export function FloatPage() {
       "float:recall": () => void leave("float:return"),
       "float:command": (payload: unknown) => {
         const command = readFloatCommand(payload);
-        if (command) post(command.cmd, command.fields);
+        if (command) postPlayerCommand(command.cmd, command);
       },
     }),
-    [leave, post],
+    [leave],
   );
   useShellEvents(shellHandlers);
 
-  // Fullscreen left through the window manager shows the title bar again.
+  // Fullscreen entered or left through the window manager hides or shows the title bar.
   useEffect(() => {
     if (!isDesktop) return;
     const window = currentWindow();
@@ -138,7 +143,7 @@ export function FloatPage() {
     window
       .onResized(() => {
         window.isFullscreen().then(
-          (full) => !gone && setFullscreen(full),
+          (full) => !gone && full !== getPlayerState().fullscreen && void setPlayerFullscreen(full),
           () => undefined,
         );
       })
@@ -151,24 +156,6 @@ export function FloatPage() {
       remove?.();
     };
   }, []);
-
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (isSpaceOnControl(event.code, event.target)) return;
-      const action = playerKeyAction(event, { fullscreen: fullscreenRef.current, rateKeys: false });
-      if (!action) return;
-      event.preventDefault();
-      if (action.kind === "leaveFullscreen") void setWindowFullscreen(false);
-      else if (action.kind === "toggleFullscreen") void setWindowFullscreen(!fullscreenRef.current);
-      else if (action.kind === "command") post(action.cmd);
-      else if (action.kind === "seekBy") post("seekBy", { delta: action.delta });
-    };
-    window.addEventListener("keydown", onKeyDown);
-    return () => window.removeEventListener("keydown", onKeyDown);
-  }, [post, setWindowFullscreen]);
-
-  const getFrame = useCallback(() => frame.current, []);
-  useFrameFocus(getFrame);
 
   if (serviceConfig.playerHost === "" || video.youtubeId === "") return null;
   return (
@@ -199,20 +186,9 @@ export function FloatPage() {
           )}
         </div>
       )}
-      <div className="relative min-h-0 flex-1">
-        <iframe
-          ref={frame}
-          src={playerPageUrl(serviceConfig.playerHost, video.youtubeId, start)}
-          title={`${t("player.title")}: ${video.title}`}
-          allow="autoplay; encrypted-media; fullscreen"
-          sandbox="allow-scripts allow-same-origin allow-presentation allow-popups"
-          className="block size-full border-0"
-        />
-        <ClickOverlay
-          active={playing}
-          onToggle={() => post("toggle")}
-          onDouble={() => void setWindowFullscreen(!fullscreenRef.current)}
-        />
+      <div ref={slot} className="relative min-h-0 flex-1">
+        <PlayerFrame video={video} start={start} />
+        <ClickOverlay active={playing} onToggle={() => postPlayerCommand("toggle")} onDouble={() => void toggleFullscreen()} />
       </div>
     </div>
   );

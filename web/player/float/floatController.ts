@@ -64,28 +64,45 @@ export function floatPageUrl(video: PlayerVideo, time: number, playing: boolean)
   return `index.html#/float?${query}`;
 }
 
+// The floating window asked for and not yet built. Another video started
+// meanwhile cancels it: closing must not miss a window still on its way.
+let opening: { cancelled: boolean } | null = null;
+
 /**
  * Opens the floating window with the video; rejects when the host refuses.
  * Once it is open, its destroyed notice clears the id, unless a newer
- * floating video has taken its place.
+ * floating video has taken its place. Closed while on its way, it is never
+ * built, or destroyed as soon as it is.
  */
 export async function openFloatWindow(video: PlayerVideo, time: number, playing: boolean, focus = true): Promise<void> {
-  const monitor = await currentWindow()
-    .currentMonitor()
-    .catch(() => null);
-  const { x, y } = floatPlacement(monitor);
-  await invoke("open_float_window", {
-    label: FLOAT_LABEL,
-    url: floatPageUrl(video, time, playing),
-    title: video.title,
-    width: FLOAT_WIDTH,
-    height: FLOAT_HEIGHT,
-    minWidth: FLOAT_WIDTH,
-    minHeight: FLOAT_HEIGHT,
-    x,
-    y,
-    focus,
-  });
+  const request = { cancelled: false };
+  opening = request;
+  try {
+    const monitor = await currentWindow()
+      .currentMonitor()
+      .catch(() => null);
+    if (request.cancelled) return;
+    const { x, y } = floatPlacement(monitor);
+    await invoke("open_float_window", {
+      label: FLOAT_LABEL,
+      url: floatPageUrl(video, time, playing),
+      title: video.title,
+      width: FLOAT_WIDTH,
+      height: FLOAT_HEIGHT,
+      minWidth: FLOAT_WIDTH,
+      minHeight: FLOAT_HEIGHT,
+      x,
+      y,
+      focus,
+    });
+  } finally {
+    if (opening === request) opening = null;
+  }
+  if (request.cancelled) {
+    // A newer floating window, built or on its way, replaces this one itself.
+    if (opening === null && getFloatVideoId() === null) await destroyFloatWindow();
+    return;
+  }
   setFloatVideoId(video.id);
   const floatWindow = await windowByLabel(FLOAT_LABEL).catch(() => null);
   if (!floatWindow) return;
@@ -102,10 +119,17 @@ export async function openFloatWindow(video: PlayerVideo, time: number, playing:
   if (destroyed) stop?.();
 }
 
-/** Destroys the floating window, only while a video is in it. */
+/** Destroys the floating window, only while a video is in it or on its way there. */
 export async function closeFloatWindow(): Promise<void> {
-  if (!isDesktop || getFloatVideoId() === null) return;
+  if (!isDesktop) return;
+  if (opening) opening.cancelled = true;
+  opening = null;
+  if (getFloatVideoId() === null) return;
   setFloatVideoId(null);
+  await destroyFloatWindow();
+}
+
+async function destroyFloatWindow(): Promise<void> {
   try {
     const floatWindow = await windowByLabel(FLOAT_LABEL);
     await floatWindow?.destroy();

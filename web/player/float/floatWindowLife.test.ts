@@ -74,6 +74,33 @@ describe("the floating window's life, seen from the main window", () => {
     expect(calls.at(-1)).toEqual({ operation: "window.destroy", args: { label: "float" } });
   });
 
+  it("never asks for a window that was closed while its place was being worked out", async () => {
+    beforeAnswer.set("window.current_monitor", () => void controller.closeFloatWindow());
+    await controller.openFloatWindow(video("a"), 0, true);
+    expect(calls.map((call) => call.operation)).toEqual(["window.current_monitor"]);
+    expect(controller.getFloatVideoId()).toBeNull();
+  });
+
+  it("destroys a window that was closed while the host built it, and sets no id", async () => {
+    beforeAnswer.set("open_float_window", () => void controller.closeFloatWindow());
+    await controller.openFloatWindow(video("a"), 0, true);
+    expect(calls.map((call) => call.operation)).toEqual(["window.current_monitor", "open_float_window", "window.list", "window.destroy"]);
+    expect(calls.at(-1)!.args).toEqual({ label: "float" });
+    expect(controller.getFloatVideoId()).toBeNull();
+  });
+
+  it("leaves a newer window on its way alone when an older one was closed", async () => {
+    let newer: Promise<void> | undefined;
+    beforeAnswer.set("open_float_window", () => {
+      void controller.closeFloatWindow();
+      newer = controller.openFloatWindow(video("b"), 0, true);
+    });
+    await controller.openFloatWindow(video("a"), 0, true);
+    await newer;
+    expect(calls.map((call) => call.operation)).not.toContain("window.destroy");
+    expect(controller.getFloatVideoId()).toBe("b");
+  });
+
   it("recalls by an event to the floating window only", async () => {
     await controller.recallFloat();
     expect(calls).toEqual([{ operation: "event.emit_to", args: { target: "float", event: "float:recall", payload: null } }]);

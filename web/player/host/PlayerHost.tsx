@@ -6,24 +6,25 @@ import clsx from "clsx";
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
+import type { PlayerReport } from "../../../player-page/protocol/playerProtocol";
 import { serviceConfig, watchPath } from "../../catalogue";
 import { useLibraryActions } from "../../library";
 import { Button } from "../../kit/ui";
 import { useUpNext } from "../autoplay/upNext";
 import { clampMiniWidth, readMiniWidth, writeMiniWidth } from "../core/miniWidth";
-import { playerPageUrl } from "../core/playerProtocol";
 import {
   getPlayerFrame,
   inPageVisible,
   postPlayerCommand,
-  setPlayerFrame,
   stopPlayer,
   toggleFullscreen,
   usePlayerState,
   type PlayerState,
 } from "../core/playerState";
 import { ClickOverlay } from "./ClickOverlay";
+import { handlePlayerReport } from "./handlePlayerReport";
 import { MiniPlayerBar, ResizeGrip } from "./MiniPlayerBar";
+import { PlayerFrame } from "./PlayerFrame";
 import { clearPlacement, trackSlot } from "./trackSlot";
 import { useDesktopPlayer } from "./useDesktopPlayer";
 import { useFrameFocus } from "./useFrameFocus";
@@ -84,8 +85,8 @@ export function PlayerHost() {
   });
   const navigate = useCallback((path: string) => void navigateRef.current(path), []);
 
-  usePlayerReports(library);
-  usePlayerKeys();
+  usePlayerReports(useCallback((report: PlayerReport) => handlePlayerReport(report, library), [library]));
+  usePlayerKeys({ rateKeys: true });
   useFrameFocus(getPlayerFrame);
   useDesktopPlayer(navigate, library);
 
@@ -140,16 +141,7 @@ export function PlayerHost() {
         </>
       )}
       <div className={clsx(FRAME_AREA_CLASSES[mode], resizing && "pointer-events-none")}>
-        <iframe
-          key={`${video.id}:${nonce}`}
-          ref={setPlayerFrame}
-          src={playerPageUrl(serviceConfig.playerHost, video.youtubeId, start)}
-          title={`${t("player.title")}: ${video.title}`}
-          allow="autoplay; encrypted-media; fullscreen"
-          sandbox="allow-scripts allow-same-origin allow-presentation allow-popups"
-          tabIndex={parked ? -1 : undefined}
-          className="block size-full border-0"
-        />
+        <PlayerFrame key={`${video.id}:${nonce}`} video={video} start={start} parked={parked} />
         {!parked && (
           <ClickOverlay
             active={playing}

@@ -1,30 +1,28 @@
-// The host's handling of reports, against the real store and a library
-// record changed by the library's own rules.
+// The handling of reports, against the real player store and the real
+// library behind its provider.
+import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { EMPTY_LIBRARY, mergeLibraries, type Library } from "../../library";
-import { getAutoplayState, setAutoplay, setSleepTimer } from "../autoplay/autoplayState";
-import type { PlayerReport } from "../core/playerProtocol";
+import type { PlayerReport } from "../../../player-page/protocol/playerProtocol";
+import { EMPTY_LIBRARY, LibraryProvider, useLibrary } from "../../library";
+import { autoplayAllowed, setAutoplay, setSleepTimer } from "../autoplay/autoplayState";
 import { currentPosition, getPlayerState, loadVideo, setPlaybackRate, stopPlayer } from "../core/playerState";
 import { handlePlayerReport } from "./handlePlayerReport";
 
+const NOW = 1_000_000;
 const video = { id: "vid-1", youtubeId: "abcdefghijk", title: "Hope", channelTitle: "Word" };
 
-function libraryRecorder() {
-  let library: Library = { ...EMPTY_LIBRARY };
+/** The library as the main window's host has it; `report` hands it a report. */
+function library() {
+  const { result } = renderHook(() => useLibrary(), { wrapper: LibraryProvider });
   return {
-    get: () => library,
-    recordWatch: (id: string) => {
-      library = mergeLibraries(library, { ...EMPTY_LIBRARY, history: [{ id, at: 1 }] });
-    },
-    setProgress: (id: string, time: number, duration: number) => {
-      library = { ...library, progress: [{ id, time: Math.floor(time), duration: Math.floor(duration), at: 1 }] };
-    },
+    state: () => result.current.state,
+    report: (report: PlayerReport) => act(() => handlePlayerReport(report, result.current)),
   };
 }
 
 beforeEach(() => {
   // The position is read in the same instant it was reported.
-  vi.useFakeTimers({ now: 1_000_000, toFake: ["Date"] });
+  vi.useFakeTimers({ now: NOW, toFake: ["Date"] });
   stopPlayer();
   setPlaybackRate(1);
   setSleepTimer(null);
@@ -33,9 +31,9 @@ afterEach(() => vi.useRealTimers());
 
 describe("handlePlayerReport", () => {
   it("ignores every report while no video is loaded", () => {
-    const library = libraryRecorder();
-    handlePlayerReport({ type: "state", state: 1, time: 5 }, library);
-    expect(library.get()).toEqual(EMPTY_LIBRARY);
+    const { state, report } = library();
+    report({ type: "state", state: 1, time: 5 });
+    expect(state()).toEqual(EMPTY_LIBRARY);
     expect(getPlayerState().playing).toBe(false);
   });
 
@@ -45,37 +43,38 @@ describe("handlePlayerReport", () => {
     ["paused", { type: "state", state: 2, time: 30, duration: 600 }, { playing: false, ended: null, history: 0, progress: { time: 30, duration: 600 } }],
     ["ended", { type: "state", state: 0, time: 600, duration: 600 }, { playing: false, ended: "vid-1", history: 0, progress: { time: 600, duration: 600 } }],
     ["an unknown state code", { type: "state", state: 42 }, { playing: false, ended: null, history: 0, progress: undefined }],
-    ["progress", { type: "progress", time: 61.7, duration: 600 }, { playing: false, ended: null, history: 0, progress: { time: 61, duration: 600 } }],
+    ["progress, kept in whole seconds", { type: "progress", time: 61.7, duration: 600.4 }, { playing: false, ended: null, history: 0, progress: { time: 61, duration: 600 } }],
     ["progress without a usable time", { type: "progress", duration: 600 }, { playing: false, ended: null, history: 0, progress: undefined }],
-  ])("%s", (_name, report, expected) => {
-    const library = libraryRecorder();
+  ])("%s", (_name, given, expected) => {
+    const { state, report } = library();
     loadVideo(video, 0);
-    handlePlayerReport(report, library);
+    report(given);
     expect(getPlayerState()).toMatchObject({ playing: expected.playing, ended: expected.ended });
-    expect(library.get().history).toHaveLength(expected.history);
-    expect(library.get().progress[0]).toEqual(expected.progress && { id: "vid-1", at: 1, ...expected.progress });
-    if (report.time !== undefined) expect(currentPosition()).toBe(report.time);
+    expect(state().history).toEqual(expected.history ? [{ id: "vid-1", at: NOW }] : []);
+    expect(state().progress[0]).toEqual(expected.progress && { id: "vid-1", at: NOW, ...expected.progress });
+    if (given.time !== undefined) expect(currentPosition()).toBe(given.time);
   });
 
   it("takes a reported rate snapped, and fails the player on an error", () => {
-    const library = libraryRecorder();
+    const { report } = library();
     loadVideo(video, 0);
-    handlePlayerReport({ type: "rate", rate: 1.6 }, library);
+    report({ type: "rate", rate: 1.6 });
     expect(getPlayerState().rate).toBe(1.5);
     expect(localStorage.getItem("vm.playbackRate")).toBe("1.5");
-    handlePlayerReport({ type: "rate", rate: 1e308 }, library);
+    report({ type: "rate", rate: 1e308 });
     expect(getPlayerState().rate).toBe(2);
-    handlePlayerReport({ type: "error" }, library);
+    report({ type: "error" });
     expect(getPlayerState()).toMatchObject({ failed: true, playing: false });
   });
 
   it("turns the after-this-video timer off at the end", () => {
+    const { report } = library();
     setAutoplay(true);
     setSleepTimer("end");
     loadVideo(video, 0);
-    handlePlayerReport({ type: "state", state: 1 }, libraryRecorder());
-    expect(getAutoplayState().sleepAt).toBe("end");
-    handlePlayerReport({ type: "state", state: 0 }, libraryRecorder());
-    expect(getAutoplayState().sleepAt).toBeNull();
+    report({ type: "state", state: 1 });
+    expect(autoplayAllowed()).toBe(false);
+    report({ type: "state", state: 0 });
+    expect(autoplayAllowed()).toBe(true);
   });
 });

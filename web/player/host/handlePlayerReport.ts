@@ -1,6 +1,7 @@
-// What the host does with each report of the player page, in order.
+// What each report of the player page does, in order: one handler for every
+// presentation of the player (the main window's host and the floating page).
+import { isPlayingState, PLAYER_STATE, type PlayerReport } from "../../../player-page/protocol/playerProtocol";
 import { clearEndOfVideoTimer } from "../autoplay/autoplayState";
-import type { PlayerReport } from "../core/playerProtocol";
 import {
   applyReportedRate,
   getPlayerState,
@@ -12,14 +13,11 @@ import {
   takeQueuedPlay,
 } from "../core/playerState";
 
+/** Where the watching goes: the library in the main window; the floating window hands it to the main window. */
 export interface ReportLibrary {
   recordWatch(id: string): void;
   setProgress(id: string, time: number, duration: number): void;
 }
-
-const PLAYING = 1;
-const ENDED = 0;
-const BUFFERING = 3;
 
 export function handlePlayerReport(report: PlayerReport, library: ReportLibrary): void {
   const { video, rate } = getPlayerState();
@@ -31,9 +29,9 @@ export function handlePlayerReport(report: PlayerReport, library: ReportLibrary)
   }
   if (report.type === "rate" && report.rate !== undefined) applyReportedRate(report.rate);
   if (report.type === "state" && report.state !== undefined) {
-    setPlaying(report.state === PLAYING || report.state === BUFFERING);
-    if (report.state === PLAYING) library.recordWatch(video.id);
-    if (report.state === ENDED) {
+    setPlaying(isPlayingState(report.state));
+    if (report.state === PLAYER_STATE.playing) library.recordWatch(video.id);
+    if (report.state === PLAYER_STATE.ended) {
       markEnded();
       clearEndOfVideoTimer();
     }

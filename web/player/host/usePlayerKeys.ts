@@ -1,4 +1,5 @@
-// The playback keys of the page's player, while it is visible.
+// The playback keys of the player, while it is shown; only the main
+// window's player has the rate keys.
 import { useEffect } from "react";
 import { isEditableTarget } from "../../kit/isEditableTarget";
 import { isSpaceOnControl, playerKeyAction } from "../core/playerKeys";
@@ -12,14 +13,14 @@ import {
   toggleFullscreen,
 } from "../core/playerState";
 
-export function usePlayerKeys(): void {
+export function usePlayerKeys({ rateKeys }: { rateKeys: boolean }): void {
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
       const state = getPlayerState();
       if (!inPageVisible(state) || isEditableTarget(event.target) || isSpaceOnControl(event.code, event.target)) return;
       // A dialog owns the keyboard while it is open.
       if (document.querySelector('[role="dialog"]')) return;
-      const action = playerKeyAction(event, { fullscreen: state.fullscreen, rateKeys: true });
+      const action = playerKeyAction(event, { fullscreen: state.fullscreen, rateKeys });
       if (!action) return;
       event.preventDefault();
       switch (action.kind) {
@@ -42,5 +43,5 @@ export function usePlayerKeys(): void {
     };
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
-  }, []);
+  }, [rateKeys]);
 }

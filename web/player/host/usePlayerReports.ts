@@ -1,17 +1,17 @@
-// One message listener for the host's life: the player page's reports.
+// One message listener for the page's life: the reports of the player page
+// in the store's frame, those that count.
 import { useEffect } from "react";
+import { readPlayerReport, type PlayerReport } from "../../../player-page/protocol/playerProtocol";
 import { serviceConfig } from "../../catalogue";
-import { readPlayerReport } from "../core/playerProtocol";
 import { getPlayerFrame } from "../core/playerState";
-import { handlePlayerReport, type ReportLibrary } from "./handlePlayerReport";
 
-export function usePlayerReports(library: ReportLibrary): void {
+export function usePlayerReports(onReport: (report: PlayerReport) => void): void {
   useEffect(() => {
     const onMessage = (event: MessageEvent) => {
       const report = readPlayerReport(event, serviceConfig.playerOrigin, getPlayerFrame()?.contentWindow);
-      if (report) handlePlayerReport(report, library);
+      if (report) onReport(report);
     };
     window.addEventListener("message", onMessage);
     return () => window.removeEventListener("message", onMessage);
-  }, [library]);
+  }, [onReport]);
 }

@@ -1,7 +1,7 @@
 // The watch page's place for the player: an empty 16:9 box that the player
 // host covers with its frame, or a box saying why nothing plays here.
 import { AppWindow, ExternalLink, Maximize, PictureInPicture2, TriangleAlert } from "lucide-react";
-import { useEffect, useLayoutEffect, useRef, type ReactNode } from "react";
+import { useContext, useEffect, useLayoutEffect, useRef, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { serviceConfig } from "../../catalogue";
 import { openExternal } from "../../kit/openExternal";
@@ -22,6 +22,7 @@ import { canFloat, recallFloat, useFloatVideoId } from "../float/floatController
 import { AutoplaySwitch } from "./AutoplaySwitch";
 import { PlayerToolbar } from "./PlayerToolbar";
 import { SleepTimerMenu } from "./SleepTimerMenu";
+import { WatchRouteShown } from "./watchRoute";
 
 export interface PlayerSlotProps {
   video: PlayerVideo;
@@ -40,6 +41,9 @@ function MessageBox({ icon, title, hint, action }: { icon: ReactNode; title: str
   );
 }
 
+/** The latest attachment of each slot element. */
+const lastAttachment = new WeakMap<HTMLElement, object>();
+
 export function PlayerSlot({ video, embeddable, startSeconds }: PlayerSlotProps) {
   const { t } = useTranslation();
   const player = usePlayerState();
@@ -49,6 +53,7 @@ export function PlayerSlot({ video, embeddable, startSeconds }: PlayerSlotProps)
   const usable = validId && embeddable && configured && !inFloat;
   const failedHere = player.failed && player.video?.id === video.id;
   const slot = useRef<HTMLDivElement>(null);
+  const routeShown = useContext(WatchRouteShown);
 
   // Loading takes the video and start of the moment the slot appears.
   const latest = useRef({ video, startSeconds });
@@ -60,8 +65,15 @@ export function PlayerSlot({ video, embeddable, startSeconds }: PlayerSlotProps)
     if (!usable || !element) return;
     loadVideo(latest.current.video, latest.current.startSeconds);
     attachSlot(element, latest.current.video.id);
-    return () => releaseSlot(element);
-  }, [video.id, usable]);
+    const attachment = {};
+    lastAttachment.set(element, attachment);
+    // Whether the watch route stays is known once the whole change of route
+    // is done; a slot attached again meanwhile (the same page) is not released.
+    return () =>
+      queueMicrotask(() => {
+        if (lastAttachment.get(element) === attachment) releaseSlot(element, routeShown());
+      });
+  }, [video.id, usable, routeShown]);
 
   let box: ReactNode = null;
   if (inFloat) {

@@ -1,4 +1,3 @@
-import clsx from "clsx";
 import { Gauge } from "lucide-react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
@@ -25,7 +24,7 @@ export function PlayerToolbar({ rate, onChange, extras, children }: PlayerToolba
         <MenuTrigger
           aria-label={`${t("player.speed")}: ${rateText}`}
           title={`${t("player.speed")} (Shift + < / >)`}
-          className={buttonClass("secondary", "md", clsx("tabular-nums", rate !== 1 && "text-accent"))}
+          className={buttonClass(rate !== 1 ? "secondaryOn" : "secondary", "md", "tabular-nums")}
         >
           <Gauge size={15} aria-hidden />
           {rateText}

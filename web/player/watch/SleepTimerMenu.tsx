@@ -1,4 +1,3 @@
-import clsx from "clsx";
 import { Moon } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
@@ -29,7 +28,7 @@ export function SleepTimerMenu() {
       <MenuTrigger
         aria-label={t("sleep.label")}
         title={t("sleep.hint")}
-        className={buttonClass("secondary", "md", clsx("tabular-nums", sleepAt !== null && "text-accent"))}
+        className={buttonClass(sleepAt !== null ? "secondaryOn" : "secondary", "md", "tabular-nums")}
       >
         <Moon size={15} aria-hidden />
         {text}

@@ -2,7 +2,7 @@
 // video's details, chapters, support and tags, the comments, and beside
 // them the playlist and related videos.
 import { Film } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate, useParams, useSearchParams } from "react-router";
 import {
@@ -28,6 +28,7 @@ import { PlayerSlot } from "./PlayerSlot";
 import { PlaylistPanel } from "./PlaylistPanel";
 import { ResumeBanner } from "./ResumeBanner";
 import { useStartSeconds } from "./useStartSeconds";
+import { WatchRouteShown } from "./watchRoute";
 import { SupportBox, TagsBox, VideoActions, VideoMetaLine } from "./VideoDetails";
 
 const RELATED_LIMIT = 8;
@@ -35,7 +36,19 @@ const RELATED_LIMIT = 8;
 /** The route element of "/watch/:id": a fresh page for every id. */
 export function WatchPageRoute() {
   const id = useParams().id ?? "";
-  return <WatchPage key={id} id={id} />;
+  const shown = useRef(false);
+  useLayoutEffect(() => {
+    shown.current = true;
+    return () => {
+      shown.current = false;
+    };
+  }, []);
+  const routeShown = useCallback(() => shown.current, []);
+  return (
+    <WatchRouteShown value={routeShown}>
+      <WatchPage key={id} id={id} />
+    </WatchRouteShown>
+  );
 }
 
 export function WatchPage({ id }: { id: string }) {
