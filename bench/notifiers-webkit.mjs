@@ -45,7 +45,7 @@ async function seed(browser, scenario) {
       localStorage.setItem("vm.follows.v1", JSON.stringify(follows));
       localStorage.setItem("vm.notify.v1", oldState);
       localStorage.setItem("vm.notify.tags.v1", oldState);
-      location.hash = "#/nothing-here";
+      history.replaceState(null, "", "#/nothing-here");
     },
     scenario.notifications,
     Array.from({ length: FAVORITES }, (_, n) => ({ id: `bench-ch-${n}`, at: now - n })),

@@ -46,7 +46,7 @@ export async function startProgram(t, { route, autoFloat = true, autoplay = fals
       localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"], autoFloat: float }));
       localStorage.setItem("vm.autoplayNext", next ? "1" : "0");
-      location.hash = hash;
+      history.replaceState(null, "", hash.startsWith("#") ? hash : `#${hash}`);
     },
     route,
     autoFloat,
