@@ -28,7 +28,7 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { startCatalogueServer } from "../tests/fixtures/catalogue-server.mjs";
-import { API_PORT, ROOT, awaitEnd, familyOf, inPage, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
+import { API_PORT, ROOT, awaitEnd, familyOf, goTo, inPage, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
 
 const VARIANTS = (process.env.BENCH_VARIANTS ?? ";compositing=off").split(";");
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
@@ -219,7 +219,7 @@ async function runProgram(variant) {
     await browser.execute(() => {
       localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
       localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
-      location.hash = "#/";
+      history.replaceState(null, "", "#/");
     });
     await browser.refresh();
     const homeShown = async () => (await inPage(browser, () => document.querySelectorAll("main article").length > 0)).value;
@@ -232,7 +232,7 @@ async function runProgram(variant) {
       (await inPage(browser, () => [...document.querySelectorAll("main button")].some((button) => /Show more|Loading/.test(button.textContent)))).value;
     const passes = [];
     for (let pass = 0; pass < PASSES; pass++) {
-      await browser.execute((hash) => (location.hash = hash), FEED);
+      await goTo(browser, FEED);
       if (pass === 0) await waitFor(feedShown, { timeout: 60_000, what: "the feed" });
       else await waitFor(async () => (await inPage(browser, () => document.querySelectorAll("main [data-row]").length > 0)).value, { timeout: 60_000, what: "the feed again" });
       const longTaskSupported = (await inPage(browser, installProbe)).value;
@@ -255,7 +255,7 @@ async function runProgram(variant) {
       for (const step of STEPS) runs.push({ step, ...(await inPageLong(browser, scrollRun, { step, frames: FRAMES }, `scrolling ${step} px a frame`)) });
       const feedBy = pssByProcess(family());
 
-      await browser.execute(() => (location.hash = "#/"));
+      await goTo(browser, "#/");
       await waitFor(homeShown, { timeout: 60_000, what: "home again" });
       await sleep(IDLE_S);
       passes.push({ feedBy, backBy: pssByProcess(family()), load, runs, longTaskSupported });

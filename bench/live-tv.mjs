@@ -10,7 +10,7 @@
 // ("hls:320x180,native:1280x720"), BENCH_PLAY_S another playing time.
 import { readFileSync, readdirSync } from "node:fs";
 import { startHlsServer } from "../tests/fixtures/hls-server.mjs";
-import { STREAM_PORT, familyOf, inPage, launch, makeHome, openConsented, waitFor } from "../tests/desktop/harness.mjs";
+import { STREAM_PORT, familyOf, goTo, inPage, launch, makeHome, openConsented, waitFor } from "../tests/desktop/harness.mjs";
 
 const RUNS = (process.env.BENCH_RUNS ?? "hls:320x180,hls:1280x720,native:1280x720").split(",").map((run) => {
   const [mode, size] = run.split(":");
@@ -108,7 +108,7 @@ async function measure({ mode, size }) {
     const idleTo = cpuSnapshot(family());
     const baseMiB = pssMiB(family());
 
-    await browser.execute(() => (location.hash = "#/live/tv/live-tv"));
+    await goTo(browser, "#/live/tv/live-tv");
     const started = await waitFor(async () => {
       const state = await pageState(browser);
       return state && !state.paused && state.time > 0 ? state : null;
@@ -127,7 +127,7 @@ async function measure({ mode, size }) {
     const playing = await pageState(browser);
     const playingMiB = pssMiB(family());
 
-    await browser.execute(() => (location.hash = "#/live"));
+    await goTo(browser, "#/live");
     const leftAt = stream.requests.length;
     const after = [];
     let waited = 0;

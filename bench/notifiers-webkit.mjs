@@ -5,7 +5,7 @@
 // records every gap, and a gap is time the page could not respond.
 // Measurements only: prints the figures. Run through bench/notifiers.sh.
 import { startCatalogueServer } from "../tests/fixtures/catalogue-server.mjs";
-import { API_PORT, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
+import { API_PORT, launch, makeHome } from "../tests/desktop/harness.mjs";
 
 const FAVORITES = 100;
 const FOLLOWS = 30;
@@ -45,7 +45,7 @@ async function seed(browser, scenario) {
       localStorage.setItem("vm.follows.v1", JSON.stringify(follows));
       localStorage.setItem("vm.notify.v1", oldState);
       localStorage.setItem("vm.notify.tags.v1", oldState);
-      location.hash = "#/nothing-here";
+      history.replaceState(null, "", "#/nothing-here");
     },
     scenario.notifications,
     Array.from({ length: FAVORITES }, (_, n) => ({ id: `bench-ch-${n}`, at: now - n })),

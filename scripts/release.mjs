@@ -8,9 +8,11 @@
 // URL is the address the archive will be served from (a folder); the files
 // written to DIR (default build-release/publish) go there and to
 // <update host>/updates/:
-//   orvello-<version>-linux.tar.gz          the archive (the program "orvello")
-//   orvello-<version>-linux.tar.gz.minisig  its signature
-//   latest-linux.json                        the feed
+//   orvello-<version>-linux-<arch>.tar.gz          the archive (the program "orvello")
+//   orvello-<version>-linux-<arch>.tar.gz.minisig  its signature
+//   latest-linux-<arch>.json                        the feed
+// <arch> is the processor the program is built for, this machine's
+// ("x86_64" or "aarch64"): the program updates only from its own.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
@@ -22,6 +24,10 @@ import { readBuildSettings } from "./build-settings.mjs";
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 export const PROGRAM = "orvello";
 export const TARGET = "linux";
+/** The processor of this machine, as the program's feed address names it. */
+export const ARCH = { x64: "x86_64", arm64: "aarch64" }[process.arch];
+/** The feed a program of this machine reads. */
+export const FEED = `latest-${TARGET}-${ARCH}.json`;
 
 export function releaseVersion() {
   return readBuildSettings().version;
@@ -92,7 +98,8 @@ function main() {
     env: { ...process.env, BUILD_DIR: "build-release", DIST_DIR: "build-release/dist" },
   });
   const version = releaseVersion();
-  const name = `${PROGRAM}-${version}-${TARGET}.tar.gz`;
+  if (!ARCH) throw new Error(`no releases are made for the processor ${process.arch}`);
+  const name = `${PROGRAM}-${version}-${TARGET}-${ARCH}.tar.gz`;
   mkdirSync(values.out, { recursive: true });
   const stripped = path.join(values.out, PROGRAM);
   execFileSync("strip", ["-o", stripped, path.join(ROOT, "build-release", PROGRAM)]);
@@ -103,7 +110,7 @@ function main() {
   verifyWithConfiguredKey(archive, `${archive}.minisig`, settings.updatePubkey);
   const notes = values.notes ? readFileSync(values.notes, "utf8") : undefined;
   const url = `${values["base-url"].replace(/\/+$/, "")}/${name}`;
-  writeFileSync(path.join(values.out, `latest-${TARGET}.json`), feedFor({ version, notes, url, signature }));
+  writeFileSync(path.join(values.out, FEED), feedFor({ version, notes, url, signature }));
   console.log(`release ${version}: ${values.out}`);
 }
 

@@ -4,10 +4,14 @@
 
 namespace {
 
-// Main loop: the old window goes, the new one comes, then its size and
-// place are asked for once more, now that the window exists.
-shell::Status replace_window(const shell::AppHandle& app, const shell::WindowDefinition& definition,
+// Main loop: the window is fitted to the work area of the monitor it is
+// asked on; the old window goes, the new one comes, then its size and place
+// are asked for once more, now that the window exists.
+shell::Status replace_window(const shell::AppHandle& app, shell::WindowDefinition definition,
                              shell::NewWindowHandler new_window) {
+  std::optional<shell::LogicalPosition> place;
+  if (definition.x && definition.y) place = shell::LogicalPosition{*definition.x, *definition.y};
+  if (auto area = shell::work_area_at(place)) fit_float_window(definition, *area);
   if (shell::Window* existing = app.window(definition.label)) {
     // Only a window that pages may end is replaced: never window main.
     if (!existing->destroyable_by_pages()) {

@@ -74,6 +74,7 @@ shell::Result<FloatWindowArgs> read_float_window_args(const nlohmann::json& args
 
 shell::Result<shell::WindowDefinition> float_window_definition(const FloatWindowArgs& args,
                                                                const shell::AssetProvider& assets) {
+  if (args.label != kFloatLabel) return shell::Error{std::string("argument \"label\" must be \"") + kFloatLabel + "\""};
   if (!is_app_page(args.url, assets)) return shell::Error{quoted(args.url) + " is not a page of the application"};
   shell::WindowDefinition d;
   d.label = args.label;
@@ -102,4 +103,11 @@ shell::Result<shell::WindowDefinition> float_window_definition(const FloatWindow
   d.visibleOnAllWorkspaces = true;
   d.focus = args.focus;
   return d;
+}
+
+void fit_float_window(shell::WindowDefinition& definition, shell::LogicalSize work_area) {
+  definition.width = std::min(definition.width, work_area.width);
+  definition.height = std::min(definition.height, work_area.height);
+  if (definition.minWidth) definition.minWidth = std::min(*definition.minWidth, work_area.width);
+  if (definition.minHeight) definition.minHeight = std::min(*definition.minHeight, work_area.height);
 }

@@ -25,9 +25,18 @@ struct FloatWindowArgs {
 // `y` may be null or left out.
 shell::Result<FloatWindowArgs> read_float_window_args(const nlohmann::json& args);
 
+// The one label a floating window has.
+inline constexpr const char* kFloatLabel = "float";
+
 // The floating window the arguments ask for: resizable, decorated, above
-// other windows, on every workspace. A page sends them, so a size below one
-// pixel or an address that is not one of `assets`' pages is refused; sizes
-// and places beyond what X can show are cut down to it.
+// other windows, on every workspace. A page sends them, so a label other
+// than "float", a size below one pixel or an address that is not one of
+// `assets`' pages is refused; sizes and places beyond what X can show are
+// cut down to it.
 shell::Result<shell::WindowDefinition> float_window_definition(const FloatWindowArgs& args,
                                                                const shell::AssetProvider& assets);
+
+// Cuts the window's size and its minimum size down to `work_area` (logical
+// pixels): a window larger than its screen costs memory in the program and
+// in the X server, and shows nothing more.
+void fit_float_window(shell::WindowDefinition& definition, shell::LogicalSize work_area);

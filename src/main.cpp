@@ -1,3 +1,3 @@
 #include "lib/host.h"
 
-int main(int argc, char** argv) { run_app(argc, argv, ORVELLO_AUTOMATION_ALLOWED != 0); }
+int main(int argc, char** argv) { run_app(argc, argv, ORVELLO_TEST_BUILD != 0); }

@@ -44,7 +44,7 @@ shell::Status setup_app(shell::AppHandle& app) { return build_main_window(app); 
 void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::WindowEvent& event) {
   if (window.label() != kMainLabel || event.kind != shell::WindowEvent::Kind::CloseRequested) return;
   event.close->prevent_close();
-  (void)app.emit_to(kMainLabel, "main-window-hide", nullptr);
+  (void)app.emit_to(kMainLabel, kMainWindowHide, nullptr);
   auto fullscreen = window.is_fullscreen();
   if (fullscreen && fullscreen.value()) (void)window.set_fullscreen(false);
   (void)window.hide();
@@ -62,6 +62,9 @@ void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event) {
 }
 
 shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request) {
+  // At most one outside address for each of the user's gestures: a page
+  // (the player frame's) cannot flood the browser from one click.
+  if (!request.user_gesture) return shell::NewWindowAnswer::Deny;
   if (auto target = new_window_opener_target(request.url)) {
     shell::open_url(app.context().opener_scope, *target, [](shell::Status) {});
   }

@@ -4,6 +4,9 @@
 #include "app_commands.h"
 #include "shell/application.h"
 
+// Sent to window `main` as it hides; only the host sends it.
+inline constexpr const char* kMainWindowHide = "main-window-hide";
+
 // Runs once when the event loop first reports ready: builds window `main`,
 // which no page may destroy.
 shell::Status setup_app(shell::AppHandle& app);
@@ -12,11 +15,14 @@ void handle_window_event(shell::AppHandle& app, shell::Window& window, shell::Wi
 // A second launch of the program (reopen) brings `main` back, building it
 // anew should it be gone.
 void handle_run_event(shell::AppHandle& app, const shell::RunEvent& event);
-// Page-initiated windows: web addresses go to the default browser, and the
-// page never gets a window.
+// Page-initiated windows: web addresses asked for with a user's gesture go
+// to the default browser (one for each gesture), and the page never gets a
+// window.
 shell::NewWindowAnswer handle_new_window(const shell::AppHandle& app, const shell::NewWindowRequest& request);
 
-// Builds the context, the application and runs it; ends the process.
-// `automation_allowed`: whether this build lets --automation hand the
-// program to a WebDriver (test builds only).
-[[noreturn]] void run_app(int argc, char** argv, bool automation_allowed);
+// Builds the context, the application and runs it; ends the process. With
+// the one argument "--version", prints the version and ends.
+// `test_build`: a build made for tests, which lets --automation hand the
+// program to a WebDriver and takes updates over plain http from this
+// machine's loopback addresses (the tests' update host).
+[[noreturn]] void run_app(int argc, char** argv, bool test_build);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app_context.h"
+#include "build_settings.h"
 #include "config_texts.h"
 #include "host.h"
 #include "packed_assets.h"
@@ -56,7 +57,7 @@ shell::Result<AppContext> build_context_on_big_stack() {
   return std::move(*job.result);
 }
 
-shell::ShellContext shell_context(AppContext context) {
+shell::ShellContext shell_context(AppContext context, bool test_build) {
   shell::ShellContext shell;
   shell.name = context.config.appName;
   shell.version = context.config.version;
@@ -68,6 +69,7 @@ shell::ShellContext shell_context(AppContext context) {
   shell.opener_scope = std::move(context.openerUrlScope);
   shell.default_window_icon_png = std::string(default_window_icon_png());
   shell.updater_settings = std::move(context.config.updaterSettings.value);
+  shell.updates_over_loopback_http = test_build;
   return shell;
 }
 
@@ -101,7 +103,13 @@ shell::ShellOptions read_options(int argc, char** argv, bool automation_allowed)
 
 }  // namespace
 
-void run_app(int argc, char** argv, bool automation_allowed) {
+void run_app(int argc, char** argv, bool test_build) {
+  // An updater asks a program it unpacked whether it starts here at all:
+  // the answer comes before anything else runs.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << build_settings().version << std::endl;
+    std::exit(0);
+  }
   shell::ApplicationBuilder builder;
   // What the save dialog answers, the file system may write.
   auto save_grants = std::make_shared<shell::SaveGrants>();
@@ -114,7 +122,8 @@ void run_app(int argc, char** argv, bool automation_allowed) {
       .setup(setup_app)
       .command_handler(dispatch_app_command)
       .on_window_event(handle_window_event)
-      .options(read_options(argc, argv, automation_allowed));
+      .native_event(kMainWindowHide)
+      .options(read_options(argc, argv, test_build));
 
   auto context = build_context_on_big_stack();
   if (!context) {
@@ -122,7 +131,7 @@ void run_app(int argc, char** argv, bool automation_allowed) {
     std::exit(101);
   }
 
-  auto app = builder.build(shell_context(std::move(context).value()));
+  auto app = builder.build(shell_context(std::move(context).value(), test_build));
   if (!app) {
     std::cerr << "error while building the application: " << app.error() << std::endl;
     std::exit(1);

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "shell/gobject_ref.h"
+
 namespace {
 
 // The sources of the seat's pointing devices, less `leaving` (a device being
 // unplugged may still be listed while its signal runs).
 std::vector<GdkInputSource> pointing_sources(GdkSeat* seat, GdkDevice* leaving) {
   std::vector<GdkInputSource> sources;
-  GList* devices = gdk_seat_get_slaves(seat, GDK_SEAT_CAPABILITY_ALL_POINTING);
-  for (GList* item = devices; item; item = item->next) {
+  // The list is ours, the devices in it the seat's.
+  shell::GHandle<GList, g_list_free> devices(gdk_seat_get_slaves(seat, GDK_SEAT_CAPABILITY_ALL_POINTING));
+  for (GList* item = devices.get(); item; item = item->next) {
     auto* device = static_cast<GdkDevice*>(item->data);
     if (device != leaving) sources.push_back(gdk_device_get_source(device));
   }
-  g_list_free(devices);  // the devices belong to the seat
   return sources;
 }
 

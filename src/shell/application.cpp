@@ -32,24 +32,39 @@ EngineOptions EngineOptions::for_machine(const std::filesystem::path& device_dir
   return options;
 }
 
-AppState::AppState(ShellContext shell_context, ShellOptions shell_options)
-    : context(std::move(shell_context)), options(shell_options) {}
+AppState::AppState(ShellContext context, ShellOptions options) : context_(std::move(context)), options_(options) {}
+
+std::shared_ptr<AppState> AppState::create(ShellContext context, ShellOptions options) {
+  std::shared_ptr<AppState> state(new AppState(std::move(context), options));
+  state->self_ = state;
+  return state;
+}
 
 AppState::~AppState() {
   // Windows first: they hold signal handlers that point back here.
-  windows.clear();
+  windows_.clear();
+}
+
+Window* AppState::window(const std::string& label) const {
+  auto found = windows_.find(label);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+GtkWindow* AppState::gtk_window(const std::string& label) const {
+  Window* found = window(label);
+  return found ? found->gtk_window() : nullptr;
 }
 
 Window* AppState::window_of(WebKitWebView* view) const {
-  for (const auto& [label, window] : windows) {
+  for (const auto& [label, window] : windows_) {
     if (window->web_view() == view) return window.get();
   }
   return nullptr;
 }
 
 WebKitWebView* AppState::oldest_web_view() const {
-  for (const auto& label : window_order) {
-    if (auto found = windows.find(label); found != windows.end()) return found->second->web_view();
+  for (const auto& label : window_order_) {
+    if (Window* found = window(label)) return found->web_view();
   }
   return nullptr;
 }
@@ -65,14 +80,24 @@ std::optional<std::string> AppState::caller_of(WebKitWebView* view) const {
 }
 
 void AppState::register_window(std::unique_ptr<Window> window) {
-  events.add_view(id_of(window->web_view()), window->label());
-  window_order.push_back(window->label());
-  windows[window->label()] = std::move(window);
+  events_.add_view(id_of(window->web_view()), window->label());
+  window_order_.push_back(window->label());
+  windows_[window->label()] = std::move(window);
 }
 
-void AppState::dispatch_window_event(Window& window, WindowEvent& event) {
+void AppState::load_when_ready(Window& window) {
+  if (!top_frame_rules_pending_) return window.load_start_page(top_frame_filter_.get());
+  waiting_for_rules_.push_back(window.label());
+}
+
+void AppState::document_changed(Window& window) {
+  // A new document has none of the old one's listeners.
+  events_.clear_listeners(id_of(window.web_view()));
+}
+
+void AppState::window_event(Window& window, WindowEvent& event) {
   AppHandle app = handle();
-  for (auto& handler : window_handlers) {
+  for (auto& handler : window_handlers_) {
     try {
       handler(app, window, event);
     } catch (...) {
@@ -97,35 +122,35 @@ void AppState::dispatch_window_event(Window& window, WindowEvent& event) {
 }
 
 void AppState::window_destroyed(Window& window) {
-  events.remove_view(id_of(window.web_view()));
+  events_.remove_view(id_of(window.web_view()));
   WindowEvent event{WindowEvent::Kind::Destroyed, nullptr, {}, false};
-  dispatch_window_event(window, event);
+  window_event(window, event);
   // The label is free at once (a new window may take it right away); the
   // object itself goes later, outside its own signal handler.
-  std::erase(window_order, window.label());
-  auto found = windows.find(window.label());
-  if (found == windows.end() || found->second.get() != &window) return;
+  std::erase(window_order_, window.label());
+  auto found = windows_.find(window.label());
+  if (found == windows_.end() || found->second.get() != &window) return;
   using Dying = std::unique_ptr<Window>;
   gpointer dying = give_callback_data<Dying>(std::move(found->second));
-  windows.erase(found);
+  windows_.erase(found);
   g_idle_add_full(
       G_PRIORITY_DEFAULT, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, dying, free_callback_data<Dying>);
 }
 
 void AppState::start() {
-  ready = true;
+  ready_ = true;
   AppHandle app = handle();
-  for (const auto& definition : context.windows) {
+  for (const auto& definition : context_.windows) {
     if (!definition.create) continue;
     if (auto built = app.create_window(definition, nullptr); !built) {
       std::cerr << "error while creating window \"" << definition.label << "\": " << built.error() << std::endl;
       std::exit(1);
     }
   }
-  if (setup) {
+  if (setup_) {
     Status result = Error{"setup failed"};
     try {
-      result = setup(app);
+      result = setup_(app);
     } catch (const std::exception& error) {
       result = Error{error.what()};
     }
@@ -142,7 +167,7 @@ namespace {
 // The top frame's content rules on their way: loaded from the cache, or
 // compiled when not there yet.
 struct RulesOnTheirWay {
-  AppState* state;
+  std::function<void(GRef<WebKitUserContentFilter>)> ready;
   GRef<WebKitUserContentFilterStore> store;
   std::string name;
   std::string rules;
@@ -158,7 +183,7 @@ struct RulesOnTheirWay {
       std::cerr << "warning: the top frame's content rules could not be compiled: "
                 << (error ? error->message : "unknown error") << std::endl;
     }
-    self->state->top_frame_rules_ready(std::move(filter));
+    self->ready(std::move(filter));
   }
 
   static void loaded(GObject* store, GAsyncResult* result, gpointer data) {
@@ -167,7 +192,7 @@ struct RulesOnTheirWay {
     auto filter =
         adopt(webkit_user_content_filter_store_load_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error));
     GErrorPtr owned(error);
-    if (filter) return self->state->top_frame_rules_ready(std::move(filter));
+    if (filter) return self->ready(std::move(filter));
     GBytesPtr source(g_bytes_new(self->rules.data(), self->rules.size()));
     WebKitUserContentFilterStore* raw = self->store.get();
     std::string name = self->name;
@@ -186,29 +211,30 @@ void AppState::compile_top_frame_filter() {
   std::string name = "top-frame-" + sha256_hash_source(rules).substr(8, 16);
   std::replace_if(
       name.begin(), name.end(), [](char c) { return !g_ascii_isalnum(c) && c != '-'; }, '-');
-  GCharPtr folder(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), "content-rules", nullptr));
+  GCharPtr folder(g_build_filename(g_get_user_cache_dir(), context_.identifier.c_str(), "content-rules", nullptr));
   auto store = adopt(webkit_user_content_filter_store_new(folder.get()));
   WebKitUserContentFilterStore* raw = store.get();
   std::string lookup = name;
-  top_frame_rules_pending = true;
+  top_frame_rules_pending_ = true;
+  auto ready = [this](GRef<WebKitUserContentFilter> filter) { top_frame_rules_ready(std::move(filter)); };
   webkit_user_content_filter_store_load(
       raw, lookup.c_str(), nullptr, RulesOnTheirWay::loaded,
-      give_callback_data(RulesOnTheirWay{this, std::move(store), std::move(name), std::move(rules)}));
+      give_callback_data(RulesOnTheirWay{std::move(ready), std::move(store), std::move(name), std::move(rules)}));
 }
 
 void AppState::top_frame_rules_ready(GRef<WebKitUserContentFilter> filter) {
-  top_frame_filter = std::move(filter);
-  top_frame_rules_pending = false;
-  for (const auto& label : std::exchange(waiting_for_rules, {})) {
-    if (auto found = windows.find(label); found != windows.end()) found->second->load_start_page();
+  top_frame_filter_ = std::move(filter);
+  top_frame_rules_pending_ = false;
+  for (const auto& label : std::exchange(waiting_for_rules_, {})) {
+    if (Window* waiting = window(label)) waiting->load_start_page(top_frame_filter_.get());
   }
 }
 
 void AppState::run_event(const RunEvent& event) {
-  if (!on_run_event) return;
+  if (!on_run_event_) return;
   AppHandle app = handle();
   try {
-    on_run_event(app, event);
+    on_run_event_(app, event);
   } catch (...) {
   }
 }
@@ -217,40 +243,42 @@ Status AppState::emit(const std::optional<std::string>& target, const std::strin
                       const nlohmann::json& payload) {
   if (!EventRegistry::valid_name(event)) return Error{"invalid event name \"" + event + "\""};
   std::string text = payload.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-  for (WebViewId id : events.targets(event, target)) {
-    for (const auto& [label, window] : windows) {
+  for (WebViewId id : events_.targets(event, target)) {
+    for (const auto& [label, window] : windows_) {
       if (id_of(window->web_view()) != id) continue;
       GVariantBuilder builder;
       g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
       g_variant_builder_add(&builder, "{sv}", "event", g_variant_new_string(event.c_str()));
       g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(text.c_str()));
-      webkit_web_view_call_async_javascript_function(window->web_view(), kDispatchEvent, -1,
-                                                     g_variant_builder_end(&builder), nullptr, nullptr, nullptr,
-                                                     nullptr, nullptr);
+      // The engine only reads the arguments: the floating reference is ours
+      // to sink and to drop.
+      GVariantPtr arguments(g_variant_ref_sink(g_variant_builder_end(&builder)));
+      webkit_web_view_call_async_javascript_function(window->web_view(), kDispatchEvent, -1, arguments.get(), nullptr,
+                                                     nullptr, nullptr, nullptr, nullptr);
     }
   }
   return success();
 }
 
 void AppState::setup_web_context() {
-  GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), context.identifier.c_str(), nullptr));
-  GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), context.identifier.c_str(), nullptr));
+  GCharPtr data_dir(g_build_filename(g_get_user_data_dir(), context_.identifier.c_str(), nullptr));
+  GCharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), context_.identifier.c_str(), nullptr));
   auto manager = adopt(webkit_website_data_manager_new("base-data-directory", data_dir.get(), "base-cache-directory",
                                                        cache_dir.get(), nullptr));
-  web_context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
+  web_context_ = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
 
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context.get());
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_.get());
   for (const char* scheme : {kAppScheme, kIpcScheme}) {
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
   }
-  asset_scheme = std::make_unique<AssetScheme>(context.assets, context.csp, kAppOrigin);
-  ipc_scheme = std::make_unique<IpcScheme>(router, context.permissions, *runtime, kAppOrigin);
+  asset_scheme_ = std::make_unique<AssetScheme>(context_.assets, context_.csp, kAppOrigin);
+  ipc_scheme_ = std::make_unique<IpcScheme>(router_, context_.permissions, *runtime_, kAppOrigin);
   auto caller = [this](WebKitWebView* view) { return caller_of(view); };
-  serve_scheme(web_context.get(), kAppScheme, *asset_scheme, caller);
-  serve_scheme(web_context.get(), kIpcScheme, *ipc_scheme, caller);
+  serve_scheme(web_context_.get(), kAppScheme, *asset_scheme_, caller);
+  serve_scheme(web_context_.get(), kIpcScheme, *ipc_scheme_, caller);
   // The program saves nothing a page asks it to save.
-  g_signal_connect(web_context.get(), "download-started",
+  g_signal_connect(web_context_.get(), "download-started",
                    G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer) {
                      g_signal_connect(download, "decide-destination",
                                       G_CALLBACK(+[](WebKitDownload* refused, gchar*, gpointer) -> gboolean {
@@ -261,31 +289,25 @@ void AppState::setup_web_context() {
                      webkit_download_cancel(download);
                    }),
                    nullptr);
-  if (options.automation) setup_automation();
+  if (options_.automation) setup_automation();
 }
 
 void AppState::setup_automation() {
-  webkit_web_context_set_automation_allowed(web_context.get(), TRUE);
-  g_signal_connect(web_context.get(), "automation-started",
+  webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
+  g_signal_connect(web_context_.get(), "automation-started",
                    G_CALLBACK((+[](WebKitWebContext*, WebKitAutomationSession* session, gpointer self_ptr) {
                      auto* self = static_cast<AppState*>(self_ptr);
                      GHandle<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
-                     webkit_application_info_set_name(info.get(), self->context.name.c_str());
+                     webkit_application_info_set_name(info.get(), self->context_.name.c_str());
                      unsigned major = 0, minor = 0, micro = 0;
-                     if (std::sscanf(self->context.version.c_str(), "%u.%u.%u", &major, &minor, &micro) >= 1) {
+                     if (std::sscanf(self->context_.version.c_str(), "%u.%u.%u", &major, &minor, &micro) >= 1) {
                        webkit_application_info_set_version(info.get(), major, minor, micro);
                      }
                      webkit_automation_session_set_application_info(session, info.get());
                      g_signal_connect(session, "create-web-view",
                                       G_CALLBACK(+[](WebKitAutomationSession*, gpointer app) -> WebKitWebView* {
                                         // The driver takes the first window of the application.
-                                        auto* state = static_cast<AppState*>(app);
-                                        for (const auto& label : state->window_order) {
-                                          if (auto found = state->windows.find(label); found != state->windows.end()) {
-                                            return found->second->web_view();
-                                          }
-                                        }
-                                        return nullptr;
+                                        return static_cast<AppState*>(app)->oldest_web_view();
                                       }),
                                       self);
                    })),
@@ -294,22 +316,19 @@ void AppState::setup_automation() {
 
 // --- AppHandle ---
 
-const ShellContext& AppHandle::context() const { return state_->context; }
-TaskRuntime& AppHandle::runtime() const { return *state_->runtime; }
+const ShellContext& AppHandle::context() const { return state_->context_; }
+TaskRuntime& AppHandle::runtime() const { return *state_->runtime_; }
 
-Window* AppHandle::window(const std::string& label) const {
-  auto found = state_->windows.find(label);
-  return found == state_->windows.end() ? nullptr : found->second.get();
-}
+Window* AppHandle::window(const std::string& label) const { return state_->window(label); }
 
 std::vector<std::string> AppHandle::window_labels() const {
   std::vector<std::string> labels;
-  for (const auto& [label, window] : state_->windows) labels.push_back(label);
+  for (const auto& [label, window] : state_->windows_) labels.push_back(label);
   return labels;
 }
 
 Result<Window*> AppHandle::create_window(const WindowDefinition& definition, NewWindowHandler new_window) const {
-  if (state_->windows.contains(definition.label)) {
+  if (state_->windows_.contains(definition.label)) {
     return Error{"a window labelled \"" + definition.label + "\" already exists"};
   }
   auto window = std::make_unique<Window>(*state_, definition, std::move(new_window));
@@ -326,10 +345,33 @@ Status AppHandle::emit_to(const std::string& target, const std::string& event, c
   return state_->emit(target, event, payload);
 }
 
+Status AppHandle::listen(const std::string& label, const std::string& event) const {
+  Window* listening = window(label);
+  if (!listening) return Error{"No window labelled \"" + label + "\""};
+  state_->events_.listen(AppState::id_of(listening->web_view()), event);
+  return success();
+}
+
+void AppHandle::unlisten(const std::string& label, const std::string& event) const {
+  if (Window* listening = window(label)) state_->events_.unlisten(AppState::id_of(listening->web_view()), event);
+}
+
+bool AppHandle::native_only(const std::string& event) const { return state_->events_.native_only(event); }
+
+void AppHandle::release_bus_name() const {
+  GApplication* application = G_APPLICATION(state_->gtk_app_.get());
+  GDBusConnection* bus = g_application_get_dbus_connection(application);
+  const char* id = g_application_get_application_id(application);
+  if (!bus || !id || g_application_get_is_remote(application)) return;
+  GVariantPtr reply(g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                "org.freedesktop.DBus", "ReleaseName", g_variant_new("(s)", id),
+                                                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr));
+}
+
 void AppHandle::exit(int code) const {
-  state_->exit_code = code;
+  state_->exit_code_ = code;
   state_->run_event(RunEvent{RunEventKind::ExitRequested, code});
-  g_application_quit(G_APPLICATION(state_->gtk_app.get()));
+  g_application_quit(G_APPLICATION(state_->gtk_app_.get()));
 }
 
 // --- Application ---
@@ -340,26 +382,26 @@ Application::~Application() {
   if (!state_) return;
   // Services and hooks hold handles to the state: let go of them so the
   // state can go too.
-  state_->router = IpcRouter{};
-  state_->services.clear();
-  state_->setup = nullptr;
-  state_->on_run_event = nullptr;
-  state_->window_handlers.clear();
+  state_->router_ = IpcRouter{};
+  state_->services_.clear();
+  state_->setup_ = nullptr;
+  state_->on_run_event_ = nullptr;
+  state_->window_handlers_.clear();
 }
 
 AppHandle Application::handle() const { return state_->handle(); }
 
 int Application::run(RunEventCallback on_run_event) {
-  state_->on_run_event = std::move(on_run_event);
-  GApplication* app = G_APPLICATION(state_->gtk_app.get());
+  state_->on_run_event_ = std::move(on_run_event);
+  GApplication* app = G_APPLICATION(state_->gtk_app_.get());
   g_signal_connect(app, "activate", G_CALLBACK(+[](GApplication* gapp, gpointer self_ptr) {
                      auto* self = static_cast<AppState*>(self_ptr);
-                     if (self->starting) {
+                     if (self->starting_) {
                        // A second launch of the program reaches the running one here.
-                       if (self->ready) self->run_event(RunEvent{RunEventKind::Reopen});
+                       if (self->ready_) self->run_event(RunEvent{RunEventKind::Reopen});
                        return;
                      }
-                     self->starting = true;
+                     self->starting_ = true;
                      g_application_hold(gapp);  // hidden windows keep the application alive
                      survive_bus_loss(g_application_get_dbus_connection(gapp));
                      self->start();
@@ -380,7 +422,7 @@ int Application::run(RunEventCallback on_run_event) {
   int code = g_application_run(app, 1, argv);
   g_source_remove(sigterm);
   g_source_remove(sigint);
-  if (code == 0) code = state_->exit_code;
+  if (code == 0) code = state_->exit_code_;
   state_->run_event(RunEvent{RunEventKind::Exit, code});
   return code;
 }
@@ -406,6 +448,10 @@ ApplicationBuilder& ApplicationBuilder::on_window_event(WindowEventHandler handl
   window_handlers_.push_back(std::move(handler));
   return *this;
 }
+ApplicationBuilder& ApplicationBuilder::native_event(std::string event) {
+  native_events_.push_back(std::move(event));
+  return *this;
+}
 ApplicationBuilder& ApplicationBuilder::options(ShellOptions options) {
   options_ = options;
   return *this;
@@ -416,29 +462,34 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   if (!g_application_id_is_valid(context.identifier.c_str())) {
     return Error{"\"" + context.identifier + "\" is not a valid application identifier"};
   }
-  auto state = std::make_shared<AppState>(std::move(context), options_);
-  state->self = state;
-  // Without compositing the UI process draws nothing with GL, yet WebKit
-  // loads the GL driver while it builds its context (some 30 MiB with Mesa's
-  // software one). An empty EGL driver list keeps it out; the list is put
-  // back before any page's process starts, so those still find the driver.
+  auto state = AppState::create(std::move(context), options_);
+  // Works around WebKitGTK 2.50 (seen with 2.50.6): without compositing the
+  // UI process draws nothing with GL, yet the engine sets up its shared EGL
+  // display while the program builds GTK and the web context, and that loads
+  // the GL driver into this process (some 30 MiB with Mesa's software one:
+  // libEGL_mesa in /proc/<pid>/maps). An empty EGL driver list keeps it out;
+  // the list is put back before any page's process starts, so those still
+  // find the driver. The window-life display test checks for the driver
+  // ("a GL driver was loaded into the program's process" when it is there).
+  // Remove this once an engine version leaves the driver out by itself: that
+  // test passing without the list says so.
   std::optional<ScopedEnvironmentVariable> no_gl_driver;
   if (!options_.engine.accelerated_compositing) no_gl_driver.emplace("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
   state->compile_top_frame_filter();
 
-  state->gtk_app = adopt(gtk_application_new(state->context.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  state->gtk_app_ = adopt(gtk_application_new(state->context_.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS));
   auto quit = adopt(g_simple_action_new("quit", nullptr));
   g_signal_connect(quit.get(), "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer self_ptr) {
                      static_cast<AppState*>(self_ptr)->handle().exit(0);
                    }),
                    state.get());
-  g_action_map_add_action(G_ACTION_MAP(state->gtk_app.get()), G_ACTION(quit.get()));
+  g_action_map_add_action(G_ACTION_MAP(state->gtk_app_.get()), G_ACTION(quit.get()));
   const char* quit_accels[] = {"<Primary>q", nullptr};
-  gtk_application_set_accels_for_action(state->gtk_app.get(), "app.quit", quit_accels);
+  gtk_application_set_accels_for_action(state->gtk_app_.get(), "app.quit", quit_accels);
 
-  if (!state->context.default_window_icon_png.empty()) {
-    const auto& png = state->context.default_window_icon_png;
+  if (!state->context_.default_window_icon_png.empty()) {
+    const auto& png = state->context_.default_window_icon_png;
     auto loader = adopt(gdk_pixbuf_loader_new_with_type("png", nullptr));
     if (loader &&
         gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(), nullptr) &&
@@ -446,15 +497,16 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
       gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader.get()));
     }
   }
-  state->runtime = std::make_unique<TaskRuntime>(g_main_context_default());
+  state->runtime_ = std::make_unique<TaskRuntime>(g_main_context_default());
   state->setup_web_context();
   no_gl_driver.reset();
-  state->setup = std::move(setup_);
-  state->window_handlers = std::move(window_handlers_);
+  state->setup_ = std::move(setup_);
+  state->window_handlers_ = std::move(window_handlers_);
+  for (auto& event : native_events_) state->events_.reserve(std::move(event));
   if (commands_) {
     // The router lives in the state: a weak reference keeps the two from
     // holding each other.
-    state->router.set_command_handler(
+    state->router_.set_command_handler(
         [weak = std::weak_ptr<AppState>(state), commands = std::move(commands_)](CommandRequest& request) {
           auto alive = weak.lock();
           if (!alive) return false;
@@ -464,9 +516,9 @@ Result<Application> ApplicationBuilder::build(ShellContext context) {
   }
 
   AppHandle handle = state->handle();
-  install_core_services(state->router, handle);
-  for (auto& service : services_) service->install(state->router, handle);
-  state->services = std::move(services_);
+  install_core_services(state->router_, handle);
+  for (auto& service : services_) service->install(state->router_, handle);
+  state->services_ = std::move(services_);
   return Application(std::move(state));
 }
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "asset_table.h"
-#include "crash_recovery.h"
 #include "csp.h"
 #include "ipc.h"
 #include "permissions.h"
 #include "result.h"
+#include "shell_options.h"
 #include "task_runtime.h"
 #include "window.h"
 #include "window_definition.h"
@@ -37,36 +37,15 @@ struct ShellContext {
   std::string default_window_icon_png;  // empty: none
   // The update service's settings: {"endpoints": [...], "pubkey": "..."}.
   nlohmann::json updater_settings;
+  // Only in builds made for tests: updates may come over plain http from
+  // this machine's loopback addresses.
+  bool updates_over_loopback_http = false;
 };
 
 enum class RunEventKind { Ready, Reopen, ExitRequested, Exit };
 struct RunEvent {
   RunEventKind kind;
   int exit_code = 0;
-};
-
-// How the web engine draws; the member defaults are WebKit's own.
-struct EngineOptions {
-  // Off: pages are drawn without accelerated compositing (no GL buffers):
-  // every scrolled frame is painted again on the page's main thread. Without
-  // a GPU render node WebKit composites with software GL, which costs more
-  // memory, CPU and frame time than painting without it, so for_machine()
-  // turns it off there.
-  bool accelerated_compositing = true;
-
-  // The options for this machine, whose DRM devices are in `device_dir`.
-  static EngineOptions for_machine(const std::filesystem::path& device_dir = "/dev/dri");
-};
-
-struct ShellOptions {
-  // Let WebKitWebDriver drive the main window (--automation).
-  bool automation = false;
-  EngineOptions engine;
-  // When set (monotonic microseconds at launch), each window prints
-  // "first-contentful-paint <ms since launch>" on stdout once; for benches.
-  std::optional<gint64> first_paint_mark_from;
-  // How a window's page comes back after its process died.
-  CrashBackOff crash_back_off;
 };
 
 class AppState;
@@ -88,10 +67,17 @@ class AppHandle {
   // Sends an event to every listening page, or to the pages labelled `target`.
   Status emit(const std::string& event, const nlohmann::json& payload) const;
   Status emit_to(const std::string& target, const std::string& event, const nlohmann::json& payload) const;
+  // The page of window `label` listens for `event` from now on, or stops.
+  Status listen(const std::string& label, const std::string& event) const;
+  void unlisten(const std::string& label, const std::string& event) const;
+  // Whether only native code sends `event` (every "shell:" event, and those
+  // the application reserved).
+  bool native_only(const std::string& event) const;
 
+  // Gives up the application's name on the session bus, so that the next
+  // process to ask for it gets it even while this one is still ending.
+  void release_bus_name() const;
   void exit(int code) const;
-
-  AppState& state() const { return *state_; }
 
  private:
   std::shared_ptr<AppState> state_;
@@ -133,6 +119,9 @@ class ApplicationBuilder {
   ApplicationBuilder& setup(SetupHook hook);
   ApplicationBuilder& command_handler(AppCommandHandler handler);
   ApplicationBuilder& on_window_event(WindowEventHandler handler);
+  // An event that only the application's native code sends: pages may
+  // listen to it but not send it (as every "shell:" event).
+  ApplicationBuilder& native_event(std::string event);
   ApplicationBuilder& options(ShellOptions options);
 
   Result<Application> build(ShellContext context);
@@ -142,6 +131,7 @@ class ApplicationBuilder {
   SetupHook setup_;
   AppCommandHandler commands_;
   std::vector<WindowEventHandler> window_handlers_;
+  std::vector<std::string> native_events_;
   ShellOptions options_;
 };
 

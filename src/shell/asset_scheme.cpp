@@ -19,17 +19,15 @@ AssetScheme::AssetScheme(std::shared_ptr<const AssetProvider> assets, ContentSec
 
 void AssetScheme::handle(std::shared_ptr<SchemeRequest> request) {
   const Headers plain = {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Content-Type-Options", "nosniff"}};
+  // Images too: an image of ours in another page would tell which build
+  // this is. The engine sends images with neither Origin nor Referer, so
+  // the app asks for its own in CORS mode, which carries its origin.
+  if (!from_app_page(*request, app_origin_)) return request->finish({403, "Forbidden", plain});
   auto key = asset_key_for_path(request->path());
-  auto type = key ? content_type_for(*key) : std::string();
-  // The engine sends no Referer from an app:// page, so our pages' own
-  // images come with neither header. A raster image is no page and holds
-  // nothing another page could use: it is served to any request.
-  bool raster_image = type.starts_with("image/") && type != "image/svg+xml";
-  if (!raster_image && !from_app_page(*request, app_origin_)) return request->finish({403, "Forbidden", plain});
   auto body = key ? assets_->get(*key) : std::nullopt;
   if (!body) return request->finish({404, "Not found", plain});
 
-  Headers headers = {{"Content-Type", type}, {"X-Content-Type-Options", "nosniff"}};
+  Headers headers = {{"Content-Type", content_type_for(*key)}, {"X-Content-Type-Options", "nosniff"}};
   if (key->ends_with(".html")) {
     // Never inside a frame. The engine does not apply this header to a
     // custom scheme: the window refuses our pages in frames itself.

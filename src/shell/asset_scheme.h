@@ -16,7 +16,9 @@ namespace shell {
 // custom scheme's answers, so the request's own headers decide: an Origin
 // must be the app's, a Referer must lie under it, and a request with neither
 // must be a navigation (the window's own load of its page); a page of
-// another origin that hides its referrer is left with no way in.
+// another origin that hides its referrer is left with no way in. The app's
+// pages ask for their images in CORS mode ("crossorigin"), so that these
+// carry its Origin too.
 bool from_app_page(const SchemeRequest& request, const std::string& app_origin);
 
 class AssetScheme : public SchemeHandler {

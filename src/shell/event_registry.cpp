@@ -38,4 +38,10 @@ bool EventRegistry::valid_name(const std::string& event) {
   });
 }
 
+void EventRegistry::reserve(std::string event) { reserved_.insert(std::move(event)); }
+
+bool EventRegistry::native_only(const std::string& event) const {
+  return event.starts_with("shell:") || reserved_.contains(event);
+}
+
 }  // namespace shell

@@ -29,12 +29,19 @@ class EventRegistry {
   // Event names a page may use: letters, digits and "-/:_.", 1 to 128 long.
   static bool valid_name(const std::string& event);
 
+  // Names that only the native side sends: the shell's own ("shell:..."),
+  // and those the application reserves for its native code. Pages may
+  // listen to them but not send them.
+  void reserve(std::string event);
+  bool native_only(const std::string& event) const;
+
  private:
   struct View {
     std::string label;
     std::set<std::string> events;
   };
   std::map<WebViewId, View> views_;
+  std::set<std::string> reserved_;
 };
 
 }  // namespace shell

@@ -31,6 +31,10 @@ struct Monitor {
 // What a page asked for when it tried to open a window.
 struct NewWindowRequest {
   std::string url;  // as parsed by the web view (lower-case scheme)
+  // Whether this request used up the user's latest gesture (a press of a
+  // key, a button or a finger on the window): each gesture serves one
+  // request, however many the page makes from it.
+  bool user_gesture = false;
 };
 enum class NewWindowAnswer { Allow, Deny };
 using NewWindowHandler = std::function<NewWindowAnswer(const NewWindowRequest&)>;

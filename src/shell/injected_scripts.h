@@ -11,6 +11,9 @@ const std::vector<std::string_view>& injected_scripts();
 
 }  // namespace shell
 
-// The script the shell runs in a script world of its own, in the top frame:
-// it reports the theme colour the page names (page/theme-colour.js).
+// The scripts the shell runs in a script world of its own, in the top
+// frame: one reports the theme colour the page names (page/theme-colour.js),
+// the other hands the page's own history moves to the shell
+// (page/history-go.world.js).
 std::string_view theme_colour_script();
+std::string_view history_go_script();

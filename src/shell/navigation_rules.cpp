@@ -28,11 +28,18 @@ bool navigation_allowed(std::string_view uri) {
   return true;
 }
 
-ResponseVerdict response_verdict(std::string_view uri, bool top_frame, bool would_download,
+bool moves_within_document(std::string_view uri, std::string_view shown) {
+  auto fragment = uri.find('#');
+  if (fragment == std::string_view::npos || shown.empty()) return false;
+  return uri.substr(0, fragment) == shown.substr(0, shown.find('#'));
+}
+
+ResponseVerdict response_verdict(std::string_view uri, bool top_frame, bool would_download, unsigned status,
                                  std::string_view app_origin) {
   if (would_download) return ResponseVerdict::Refuse;
   // The top frame holds the app's page; frames hold anything but it.
   if (under_origin(uri, app_origin) != top_frame) return ResponseVerdict::Refuse;
+  if (top_frame && status != 200) return ResponseVerdict::Refuse;
   return ResponseVerdict::Show;
 }
 

@@ -14,9 +14,19 @@ namespace shell {
 // refused it keeps the empty document it starts with.
 bool navigation_allowed(std::string_view uri);
 
-// What a window does with a frame's document once its response is in.
+// Whether a navigation to `uri` only moves within the document the window
+// shows at `shown` (the same address but for its fragment). Such a move is
+// refused: the engine does not say whether the page or a frame's script
+// (top.location = "...#/float") asked for it, and the app's page moves
+// between its routes with the history API, which asks no one.
+bool moves_within_document(std::string_view uri, std::string_view shown);
+
+// What a window does with a frame's document once its response is in. The
+// top frame shows only a page of the app's origin that was served (200):
+// one the asset scheme refused, as asked for by another page, leaves the
+// window's page in place.
 enum class ResponseVerdict { Show, Refuse };
-ResponseVerdict response_verdict(std::string_view uri, bool top_frame, bool would_download,
+ResponseVerdict response_verdict(std::string_view uri, bool top_frame, bool would_download, unsigned status,
                                  std::string_view app_origin);
 
 // Whether a response asks to be saved rather than shown.

@@ -1,5 +1,6 @@
 // The texts a notification carries: cut to what a notification can show,
-// and escaped for a server that reads markup.
+// without the controls that reorder text, and the body escaped for a server
+// that reads markup.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +16,9 @@ struct NotificationTexts {
   std::string body;
 };
 
-// Cuts each text at a character boundary (ending it with "…" when cut) and,
-// when the server reads markup, escapes both so they show as written.
+// Drops the bidirectional embeddings, overrides and isolates, cuts each
+// text at a character boundary (ending it with "…" when cut) and, when the
+// server reads markup in bodies, escapes the body so it shows as written.
 NotificationTexts notification_texts(const std::string& title, const std::string& body, bool server_reads_markup);
 
 }  // namespace shell

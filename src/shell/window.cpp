@@ -2,13 +2,14 @@
 
 #include <gdk/gdkx.h>
 #include <cstdio>
+#include <utility>
 // Xlib names a type "Status" with a macro; ours is the shell's.
 #undef Status
 
-#include "app_state.h"
 #include "file_chooser.h"
 #include "injected_scripts.h"
 #include "navigation_rules.h"
+#include "origins.h"
 #include "window_layout.h"
 
 namespace shell {
@@ -71,13 +72,25 @@ constexpr const char* kCrashPageEnd = R"html(">Try again</a></p></body></html>)h
 
 }  // namespace
 
-Window::Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window)
-    : app_(app),
+std::optional<LogicalSize> work_area_at(std::optional<LogicalPosition> at) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return std::nullopt;
+  GdkMonitor* monitor = at ? gdk_display_get_monitor_at_point(display, whole_pixels(at->x), whole_pixels(at->y))
+                           : gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return std::nullopt;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  return LogicalSize{static_cast<double>(area.width), static_cast<double>(area.height)};
+}
+
+Window::Window(WindowHost& host, const WindowDefinition& definition, NewWindowHandler new_window)
+    : host_(host),
       label_(definition.label),
       label_script_(shell::label_script(label_)),
       new_window_(std::move(new_window)),
       start_address_(start_address(definition.url, kAppOrigin)),
-      crashes_(app.options.crash_back_off) {
+      crashes_(host.options().crash_back_off) {
   build(definition);
 }
 
@@ -99,11 +112,7 @@ void Window::build(const WindowDefinition& d) {
   if (d.maximized) gtk_window_maximize(window_.get());
   if (d.fullscreen) gtk_window_fullscreen(window_.get());
   connect_signals(d);
-  if (app_.top_frame_rules_pending) {
-    app_.waiting_for_rules.push_back(label_);
-  } else {
-    load_start_page();
-  }
+  host_.load_when_ready(*this);
   if (auto margin = overflow_margin(d.preventOverflow)) fit_to_monitor(d, *margin);
   show_when_asked(d);
 }
@@ -118,8 +127,9 @@ void Window::build_web_view(const WindowDefinition& d) {
   };
   add_script(label_script_);
   for (auto script : injected_scripts()) add_script(script);
+  HistoryGuard::add_scripts(content.get());
   follow_theme_colour(content.get());
-  if (app_.options.first_paint_mark_from) watch_first_paint(content.get());
+  if (host_.options().first_paint_mark_from) watch_first_paint(content.get());
 
   auto settings = adopt(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), !d.javascriptDisabled);
@@ -127,7 +137,7 @@ void Window::build_web_view(const WindowDefinition& d) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings.get(), FALSE);
   if (d.userAgent) webkit_settings_set_user_agent(settings.get(), d.userAgent->c_str());
-  if (!app_.options.engine.accelerated_compositing) {
+  if (!host_.options().engine.accelerated_compositing) {
     webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
 
@@ -138,14 +148,16 @@ void Window::build_web_view(const WindowDefinition& d) {
   // its own would take twice the memory and seconds to start. Calls from
   // the pages are still told apart by the web view that makes them. The
   // shared view brings the web context and the automation flag along.
-  WebKitWebView* related = d.incognito ? nullptr : app_.oldest_web_view();
+  WebKitWebView* related = d.incognito ? nullptr : host_.oldest_web_view();
   web_view_ = adopt_floating(WEBKIT_WEB_VIEW(
       related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager", content.get(),
                              "settings", settings.get(), "website-policies", policies.get(), nullptr)
-              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app_.web_context.get(), "user-content-manager",
+              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", host_.web_context(), "user-content-manager",
                              content.get(), "settings", settings.get(), "website-policies", policies.get(),
-                             "is-controlled-by-automation", app_.options.automation ? TRUE : FALSE, "is-ephemeral",
+                             "is-controlled-by-automation", host_.options().automation ? TRUE : FALSE, "is-ephemeral",
                              d.incognito ? TRUE : FALSE, nullptr)));
+
+  history_ = std::make_unique<HistoryGuard>(web_view_.get());
 
   if (auto colour = background_colour(d)) {
     GdkRGBA rgba{colour->red, colour->green, colour->blue, colour->alpha};
@@ -172,7 +184,7 @@ void Window::watch_first_paint(WebKitUserContentManager* content) {
                      auto* self = static_cast<Window*>(self_ptr);
                      if (self->first_paint_printed_) return;
                      self->first_paint_printed_ = true;
-                     gint64 since = g_get_monotonic_time() - *self->app_.options.first_paint_mark_from;
+                     gint64 since = g_get_monotonic_time() - *self->host_.options().first_paint_mark_from;
                      std::printf("first-contentful-paint %" G_GINT64_FORMAT "\n", since / 1000);
                      std::fflush(stdout);
                    }),
@@ -191,7 +203,7 @@ void Window::watch_first_paint(WebKitUserContentManager* content) {
 void Window::build_gtk_window(const WindowDefinition& d) {
   window_ = adopt_floating(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
   GtkWindow* window = window_.get();
-  gtk_window_set_application(window, app_.gtk_app.get());
+  gtk_window_set_application(window, host_.gtk_application());
   gtk_window_set_title(window, d.title.c_str());
   gtk_window_set_role(window, label_.c_str());
   gtk_window_set_default_size(window, static_cast<int>(d.width), static_cast<int>(d.height));
@@ -222,9 +234,7 @@ void Window::build_gtk_window(const WindowDefinition& d) {
   minimizable_ = d.minimizable;
 
   if (d.parent) {
-    if (auto found = app_.windows.find(*d.parent); found != app_.windows.end()) {
-      gtk_window_set_transient_for(window, found->second->gtk_window());
-    }
+    if (GtkWindow* parent = host_.gtk_window(*d.parent)) gtk_window_set_transient_for(window, parent);
   }
   frame_style_ = adopt(gtk_css_provider_new());
   gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
@@ -278,12 +288,11 @@ void Window::fit_to_monitor(const WindowDefinition& d, LogicalSize margin) {
   gtk_window_set_default_size(window_.get(), size.width, size.height);
 }
 
-void Window::load_start_page() {
+void Window::load_start_page(WebKitUserContentFilter* top_frame_rules) {
   // The top frame never leaves the app's origin: such a load is stopped
   // before its request goes out.
-  if (app_.top_frame_filter) {
-    webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(web_view_.get()),
-                                           app_.top_frame_filter.get());
+  if (top_frame_rules) {
+    webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(web_view_.get()), top_frame_rules);
   }
   webkit_web_view_load_uri(web_view_.get(), start_address_.c_str());
 }
@@ -366,6 +375,11 @@ void Window::connect_signals(const WindowDefinition& d) {
   g_signal_connect(window, "notify::is-active", G_CALLBACK(on_active_changed), this);
   g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(view, "create", G_CALLBACK(on_create), this);
+  // Before the page sees them: the toplevel gets keys first, the view the
+  // pointer's and fingers' presses.
+  g_signal_connect(window, "key-press-event", G_CALLBACK(on_user_input), this);
+  g_signal_connect(view, "button-press-event", G_CALLBACK(on_user_input), this);
+  g_signal_connect(view, "touch-event", G_CALLBACK(on_user_input), this);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), this);
@@ -410,7 +424,7 @@ gboolean Window::on_delete(GtkWidget*, GdkEvent*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   CloseRequest close;
   WindowEvent event{WindowEvent::Kind::CloseRequested, &close, {}, false};
-  self->app_.dispatch_window_event(*self, event);
+  self->host_.window_event(*self, event);
   return close.prevented() ? TRUE : FALSE;
 }
 
@@ -418,7 +432,7 @@ void Window::on_destroy(GtkWidget*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   if (self->destroyed_) return;
   self->destroyed_ = true;
-  self->app_.window_destroyed(*self);
+  self->host_.window_destroyed(*self);
 }
 
 void Window::on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self_ptr) {
@@ -430,14 +444,14 @@ void Window::on_size_allocate(GtkWidget* widget, GdkRectangle* allocation, gpoin
   if (size.width != self->last_inner_size_.width || size.height != self->last_inner_size_.height) {
     self->last_inner_size_ = size;
     WindowEvent resized{WindowEvent::Kind::Resized, nullptr, size, false};
-    self->app_.dispatch_window_event(*self, resized);
+    self->host_.window_event(*self, resized);
   }
 }
 
 void Window::on_active_changed(GObject*, GParamSpec*, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
   WindowEvent focused{WindowEvent::Kind::Focused, nullptr, {}, gtk_window_is_active(self->window_.get()) != FALSE};
-  self->app_.dispatch_window_event(*self, focused);
+  self->host_.window_event(*self, focused);
 }
 
 gboolean Window::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self_ptr) {
@@ -450,11 +464,25 @@ gboolean Window::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointe
   return FALSE;
 }
 
-GtkWidget* Window::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self_ptr) {
+gboolean Window::on_user_input(GtkWidget*, GdkEvent* event, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
+  GdkEventType type = gdk_event_get_event_type(event);
+  if (type == GDK_KEY_PRESS || type == GDK_BUTTON_PRESS || type == GDK_TOUCH_BEGIN) self->unspent_gesture_ = true;
+  return FALSE;
+}
+
+void Window::ask_for_new_window(WebKitNavigationAction* action) {
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-  if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
+  if (!new_window_ || !uri) return;
+  // The engine counts every request made while a gesture's handlers run as
+  // the user's; one click could open any number of them.
+  bool gesture = webkit_navigation_action_is_user_gesture(action) && std::exchange(unspent_gesture_, false);
+  (void)new_window_(NewWindowRequest{uri, gesture});
+}
+
+GtkWidget* Window::on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self_ptr) {
+  static_cast<Window*>(self_ptr)->ask_for_new_window(action);
   return nullptr;  // the page never gets a window
 }
 
@@ -465,22 +493,33 @@ gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION: {
       // A target=_blank link or form: the same road as window.open.
       auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
-      WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-      const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-      if (self->new_window_ && uri) (void)self->new_window_(NewWindowRequest{uri});
+      self->ask_for_new_window(webkit_navigation_policy_decision_get_navigation_action(navigation));
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
       // Decided before any request leaves. The engine does not say which
-      // frame a navigation is for; the top frame's content rules keep it on
-      // the app's origin, and this refuses what they cannot see.
+      // frame a navigation is for, nor whose script asked for it; the top
+      // frame's content rules keep it on the app's origin, and this refuses
+      // what they cannot see.
       auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
       WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
       WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-      const char* uri = request ? webkit_uri_request_get_uri(request) : "";
-      if (navigation_allowed(uri ? uri : "")) return FALSE;
+      const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+      std::string_view target = uri ? uri : "";
+      // The address of the document the page shows: none before its first
+      // load (the view's own address is already the one being loaded then).
+      WebKitBackForwardListItem* entry =
+          webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(self->web_view_.get()));
+      const char* shown = entry ? webkit_back_forward_list_item_get_uri(entry) : nullptr;
+      auto type = webkit_navigation_action_get_navigation_type(action);
+      bool allowed = navigation_allowed(target);
+      if (type == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD) allowed = allowed && self->history_->may_load(uri);
+      if (type != WEBKIT_NAVIGATION_TYPE_RELOAD && moves_within_document(target, shown ? shown : "")) {
+        self->history_->refuse_move_within_document(uri);
+        allowed = false;
+      }
+      if (allowed) return FALSE;
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
@@ -494,7 +533,8 @@ gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision
       bool would_download = !webkit_response_policy_decision_is_mime_type_supported(response) ||
                             (disposition && is_attachment(disposition));
       bool top_frame = webkit_response_policy_decision_is_main_frame_main_resource(response);
-      if (response_verdict(uri ? uri : "", top_frame, would_download, kAppOrigin) == ResponseVerdict::Show) {
+      unsigned status = answer ? webkit_uri_response_get_status_code(answer) : 0;
+      if (response_verdict(uri ? uri : "", top_frame, would_download, status, kAppOrigin) == ResponseVerdict::Show) {
         return FALSE;
       }
       webkit_policy_decision_ignore(decision);
@@ -505,10 +545,9 @@ gboolean Window::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision
   }
 }
 
-void Window::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self_ptr) {
+void Window::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {
   auto* self = static_cast<Window*>(self_ptr);
-  // A new document has none of the old one's listeners.
-  if (event == WEBKIT_LOAD_COMMITTED) self->app_.events.clear_listeners(AppState::id_of(view));
+  if (event == WEBKIT_LOAD_COMMITTED) self->host_.document_changed(*self);
 }
 
 gboolean Window::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer) {

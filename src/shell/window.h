@@ -7,18 +7,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "crash_recovery.h"
 #include "geometry.h"
 #include "gobject_ref.h"
+#include "history_guard.h"
 #include "result.h"
+#include "shell_options.h"
 #include "window_definition.h"
 
 namespace shell {
-
-class AppState;
 
 class Window;
 
@@ -39,9 +40,35 @@ struct WindowEvent {
   bool focused = false;           // Focused
 };
 
+// What a window needs of the application that owns it.
+class WindowHost {
+ public:
+  virtual const ShellOptions& options() const = 0;
+  virtual GtkApplication* gtk_application() const = 0;
+  virtual WebKitWebContext* web_context() const = 0;
+  // The view whose web process a new window's view shares, if any.
+  virtual WebKitWebView* oldest_web_view() const = 0;
+  // The toplevel of the window labelled `label`, if there is one.
+  virtual GtkWindow* gtk_window(const std::string& label) const = 0;
+  // Has `window` load its first page (Window::load_start_page) once the
+  // top frame's content rules are in place: now, or when they are.
+  virtual void load_when_ready(Window& window) = 0;
+  virtual void window_event(Window& window, WindowEvent& event) = 0;
+  virtual void window_destroyed(Window& window) = 0;
+  // The window's view holds a new document.
+  virtual void document_changed(Window& window) = 0;
+
+ protected:
+  ~WindowHost() = default;
+};
+
+// The work area (logical pixels) of the monitor at `at`, or of the primary
+// monitor when no place is given; nothing when the display knows none.
+std::optional<LogicalSize> work_area_at(std::optional<LogicalPosition> at);
+
 class Window {
  public:
-  Window(AppState& app, const WindowDefinition& definition, NewWindowHandler new_window);
+  Window(WindowHost& host, const WindowDefinition& definition, NewWindowHandler new_window);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -52,8 +79,9 @@ class Window {
   // The text of the page-start script that names this window to its page.
   const std::string& label_script() const { return label_script_; }
 
-  // Loads the window's first page, under the top frame's content rules.
-  void load_start_page();
+  // Loads the window's first page, under the top frame's content rules
+  // (none when they could not be compiled).
+  void load_start_page(WebKitUserContentFilter* top_frame_rules);
 
   // Runs `action` with the native web view, when it is still there.
   void with_web_view(const std::function<void(WebKitWebView*)>& action) const;
@@ -109,6 +137,9 @@ class Window {
   static void on_active_changed(GObject*, GParamSpec*, gpointer self);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer self);
+  static gboolean on_user_input(GtkWidget*, GdkEvent*, gpointer self);
+  // Hands a page's request for a window to the application's handler.
+  void ask_for_new_window(WebKitNavigationAction* action);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent, gpointer self);
   static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
@@ -118,7 +149,7 @@ class Window {
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self);
   static void on_theme_colour(WebKitUserContentManager*, WebKitJavascriptResult* message, gpointer self);
 
-  AppState& app_;
+  WindowHost& host_;
   std::string label_;
   std::string label_script_;
   NewWindowHandler new_window_;
@@ -130,6 +161,7 @@ class Window {
   GtkWidget* window_buttons_ = nullptr;
   // The window's frame in its page's theme colour, once the page names one.
   GRef<GtkCssProvider> frame_style_;
+  std::unique_ptr<HistoryGuard> history_;  // goes before the view it watches
   bool fullscreen_ = false;
   bool minimized_ = false;
   bool first_paint_printed_ = false;
@@ -138,6 +170,7 @@ class Window {
   bool maximizable_ = true, minimizable_ = true;
   PhysicalSize last_inner_size_;
   bool destroyed_ = false;
+  bool unspent_gesture_ = false;  // the user's latest gesture has served no new window yet
   bool destroyable_by_pages_ = true;
   std::string start_address_;
   CrashRecovery crashes_;

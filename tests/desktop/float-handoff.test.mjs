@@ -8,7 +8,7 @@ import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { startPlayerPageServer } from "../fixtures/player-page-server.mjs";
 import {
-  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, invoke, openConsented, programForSuite, sh, waitFor, windowFacts,
+  API_PORT, PLAYER_PORT, XCLOSE, XWMSTATE, dragWindow, findWindow, goTo, invoke, openConsented, programForSuite, sh, waitFor, windowFacts,
   windowOrigin,
 } from "./harness.mjs";
 
@@ -254,9 +254,7 @@ describe("hand-offs between the main window and the floating window", () => {
 
   it("leaving the page while playing floats the video without taking focus; closing it stores the last position", async () => {
     await playInMain();
-    await browser().execute(() => {
-      location.hash = "/";
-    });
+    await goTo(browser(), "/");
     const floatId = await floatShown();
     assert.equal(await activeWindow(), Number(mainId));
     assert.notEqual(await activeWindow(), Number(floatId));
@@ -286,9 +284,7 @@ describe("hand-offs between the main window and the floating window", () => {
     await sh("xdotool", ["windowminimize", mainId]);
     await floatShown();
     await inFloatBox();
-    await browser().execute((route) => {
-      location.hash = route;
-    }, `/watch/${OTHER}`);
+    await goTo(browser(), `/watch/${OTHER}`);
     await floatGone();
     await waitFor(async () => (await mode()) === "inPage", { what: "the other video's player", ...SLOW });
     assert.match(await frameSrc(), /v=fixture0006/);

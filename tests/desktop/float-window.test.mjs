@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { after, before, beforeEach, describe, it } from "node:test";
-import { PLAYER_PORT, XCLOSE, findWindow, inPage, invoke, programForSuite, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
+import { PLAYER_PORT, XCLOSE, findWindow, inPage, invoke, programForSuite, realClick, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 const ARGS = {
@@ -144,7 +144,7 @@ describe("the floating window command", () => {
         button.onclick = () => window.open("https://example.org/from-the-floating-window");
         document.body.appendChild(button);
       });
-      await app.browser.$("#open-web").click();
+      await realClick(app.browser, "float", "#open-web");
       await waitFor(() => app.home.opened().includes("https://example.org/from-the-floating-window"),
         { what: "the address in the browser" });
       // ... and no window came of it.
@@ -159,7 +159,9 @@ describe("the floating window command", () => {
     const mark = await app.browser.execute(() => (window.__mark = Math.random()));
     const notAPage = (url) => `"${url}" is not a page of the application`;
     for (const [args, error] of [
-      [{ ...ARGS, label: "main" }, "Window main cannot be replaced by a floating window"],
+      [{ ...ARGS, label: "main" }, 'argument "label" must be "float"'],
+      [{ ...ARGS, label: "" }, 'argument "label" must be "float"'],
+      [{ ...ARGS, label: "main " }, 'argument "label" must be "float"'],
       [{ ...ARGS, url: `${PLAYER}/evil` }, notAPage(`${PLAYER}/evil`)],
       [{ ...ARGS, url: "file:///etc/passwd" }, notAPage("file:///etc/passwd")],
       [{ ...ARGS, url: "../index.html" }, notAPage("../index.html")],
@@ -177,6 +179,19 @@ describe("the floating window command", () => {
     assert.equal(await app.browser.execute(() => window.__mark), mark);
     assert.deepEqual(await floatWindows(), [floatId]);
     assert.deepEqual(await labels(), ["float", "main"]);
+  });
+
+  it("is never larger than the work area of its screen, nor is its minimum", async () => {
+    const largest = { width: 16383, height: 16383, minWidth: 16383, minHeight: 16383 };
+    const floatId = await opened({ ...ARGS, ...largest, x: 0, y: 0, title: "Largest" });
+    // The screen of the test session, less nothing: its window manager
+    // reserves no panel.
+    const screen = (await sh("xwininfo", ["-root"])).match(/Width: (\d+)[\s\S]*Height: (\d+)/).slice(1).map(Number);
+    const facts = await windowFacts(floatId);
+    assert.ok(facts.width <= screen[0] && facts.height <= screen[1], JSON.stringify({ facts, screen }));
+    const hints = await sh("xprop", ["-id", floatId, "WM_NORMAL_HINTS"]);
+    const minimum = hints.match(/program specified minimum size: (\d+) by (\d+)/).slice(1).map(Number);
+    assert.ok(minimum[0] <= screen[0] && minimum[1] <= screen[1], hints);
   });
 
   it("takes a position that is not a number (NaN reaches it as null) as no position", async () => {

@@ -325,8 +325,9 @@ export async function openConsented(browser, { route = "/", settings = { uiLangu
   const entries = { "vm.consent.v1": CONSENT, "vm.settings.v1": settings, ...storage };
   await browser.execute((stored, hash) => {
     for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, JSON.stringify(value));
-    // Before the reload: a script run right after it may still meet the old document.
-    location.hash = hash;
+    // Before the reload: a script run right after it may still meet the old
+    // document. The window refuses fragment navigations, so the history API.
+    history.replaceState(null, "", hash.startsWith("#") ? hash : `#${hash}`);
   }, entries, route);
   await beforeLoad?.();
   await reload(browser);
@@ -388,6 +389,18 @@ export function programForSuite({ ready, perTest = false, env, ...options } = {}
     if (foundGone.length) throw new Error(`the program had ended before: ${foundGone.join("; ")}`);
   });
   return program;
+}
+
+/**
+ * Takes the page to `route` as its router moves (the history API, then the
+ * event the router listens to). The window refuses a fragment navigation
+ * (location.hash = ...): a frame's script could start one as well.
+ */
+export function goTo(browser, route) {
+  return browser.execute((hash) => {
+    history.pushState(null, "", hash);
+    window.dispatchEvent(new PopStateEvent("popstate", { state: null }));
+  }, route.startsWith("#") ? route : `#${route}`);
 }
 
 // Runs the async function `fn` in the page with `args` and answers
@@ -496,6 +509,38 @@ export async function dragWindow(browser, id, x, y) {
   }
   await sh("xdotool", ["mouseup", "1"]);
   return dragging;
+}
+
+/**
+ * A real click, from the X server, at the middle of the element `selector`
+ * finds in the page of window `label` (inside the frame `frame` finds, when
+ * given): a user's gesture, which a WebDriver click is not to the program.
+ */
+export async function realClick(browser, label, selector, { frame } = {}) {
+  const middleOf = (wanted) =>
+    browser.execute((found) => {
+      const box = document.querySelector(found).getBoundingClientRect();
+      return [box.left + box.width / 2, box.top + box.height / 2];
+    }, wanted);
+  let [x, y] = [0, 0];
+  if (frame) {
+    [x, y] = await browser.execute((found) => {
+      const element = document.querySelector(found);
+      const box = element.getBoundingClientRect();
+      return [box.left + element.clientLeft, box.top + element.clientTop];
+    }, frame);
+    await browser.switchToFrame(await browser.$(frame));
+  }
+  const [inX, inY] = await middleOf(selector);
+  if (frame) await browser.switchToFrame(null);
+  const inner = await browser.execute(() => [window.innerWidth, window.innerHeight]);
+  const id = await findWindow(label);
+  const [left, top] = await windowOrigin(id);
+  const { width, height } = await windowFacts(id);
+  // The window's own border lies around the page on every side.
+  const [borderX, borderY] = [(width - inner[0]) / 2, (height - inner[1]) / 2];
+  await sh("xdotool", ["mousemove", String(Math.round(left + borderX + x + inX)),
+    String(Math.round(top + borderY + y + inY)), "click", "1"]);
 }
 
 export function processAlive(pid) {

@@ -7,7 +7,7 @@ import { existsSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, VERSION, inPage, invoke, programForSuite, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, TEST_BUILD, VERSION, inPage, invoke, programForSuite, realClick, reload, waitFor } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 // What the player frame must carry: scripts, its own storage, presentation,
@@ -34,6 +34,7 @@ const PAGES = {
     Promise.all([
       load("img", { src: "app://localhost/" + asset }),
       load("img", { src: "app://localhost/" + asset + "?hidden", referrerPolicy: "no-referrer" }),
+      load("img", { src: "app://localhost/" + asset + "?cors", crossOrigin: "anonymous" }),
       load("script", { src: "app://localhost/" + asset + "?script" }),
       fetch("app://localhost/" + asset).then((r) => "read " + r.status, () => "refused"),
     ]).then((value) => parent.postMessage({ fromFrame: true, value }, "*"));
@@ -45,9 +46,26 @@ const PAGES = {
     go.onclick = () => { document.title = attempt(); };
     parent.postMessage({ fromFrame: true, value: { withoutGesture: attempt() } }, "*");
   </script>`),
+  "/history": page(`<script>
+    history.go(Number(new URLSearchParams(location.search).get("steps")));
+    parent.postMessage({ fromFrame: true, value: "moved" }, "*");
+  </script>`),
   "/popup": page(`<a id="out" target="_blank" href="https://example.org/from-the-player-frame"
     style="display:block;width:200px;height:60px">out</a>
     ${report(`({ storage: (localStorage.setItem("k", "v"), localStorage.getItem("k")) })`)}`),
+  "/flood": page(`<button id="flood" style="width:200px;height:60px">flood</button><script>
+    let round = 0;
+    flood.onclick = () => {
+      round++;
+      for (let i = 0; i < 10; i++) window.open("https://example.org/flood-" + round + "-" + i);
+      for (let i = 0; i < 10; i++) {
+        const link = Object.assign(document.createElement("a"), { target: "_blank", href: "https://example.org/link-" + round + "-" + i });
+        document.body.appendChild(link);
+        link.click();
+      }
+    };
+    parent.postMessage({ fromFrame: true, value: "ready" }, "*");
+  </script>`),
 };
 
 describe("a hostile page in the player frame's place", () => {
@@ -126,15 +144,20 @@ describe("a hostile page in the player frame's place", () => {
     assert.deepEqual({ bridge: inner.bridge, app: inner.app }, { bridge: "undefined", app: false });
   });
 
-  it("cannot load the app's assets", async () => {
-    const asset = await app.browser.execute(
+  it("cannot load the app's assets, its images among them", async () => {
+    const script = await app.browser.execute(
       () => [...document.querySelectorAll("script[src]")].map((s) => new URL(s.src).pathname.slice(1))[0]);
-    assert.ok(asset, "the page names its script");
-    assert.deepEqual(await frame(`/assets?asset=${encodeURIComponent(asset)}`),
-      ["refused", "refused", "refused", "refused"]);
-    // The app's own page still loads the same file.
-    const { value } = await inPage(app.browser, async (file) => (await fetch("/" + file)).status, asset);
-    assert.equal(value, 200);
+    assert.ok(script, "the page names its script");
+    // The poster's name is hashed from its content: it would tell the build.
+    const poster = readdirSync(path.join(TEST_BUILD, "dist-fixture/assets")).find((name) => name.endsWith(".jpg"));
+    assert.ok(poster, "the build has its poster");
+    for (const asset of [script, "logo.png", "developed-with-youtube-dark.png", `assets/${poster}`]) {
+      assert.deepEqual(await frame(`/assets?asset=${encodeURIComponent(asset)}`),
+        ["refused", "refused", "refused", "refused", "refused"], asset);
+      // The app's own page still loads the same file.
+      const { value } = await inPage(app.browser, async (file) => (await fetch("/" + file)).status, asset);
+      assert.equal(value, 200, asset);
+    }
   });
 
   it("cannot save a file", async () => {
@@ -167,6 +190,10 @@ describe("a hostile page in the player frame's place", () => {
       ["to another route of the app", `app://localhost/index.html#/settings`, { sandbox: PLAYER_SANDBOX }],
       ["to an outside address", `${PLAYER}/outside?q=secret`, { sandbox: PLAYER_SANDBOX }],
       ["to an outside address, unsandboxed", `${PLAYER}/outside?q=unsandboxed`, {}],
+      // Frames of ours are sandboxed; one that is not still cannot replace
+      // the app's page nor move it to another of its routes.
+      ["to another page of the app, unsandboxed", "app://localhost/index.html?x", {}],
+      ["to another route of the app, unsandboxed", "app://localhost/index.html#/float?id=x&v=y", {}],
     ];
     for (const [what, to, options] of cases) {
       await markPage();
@@ -183,6 +210,61 @@ describe("a hostile page in the player frame's place", () => {
     assert.deepEqual(served.filter((p) => p.startsWith("/outside")), [], "no request of the top frame left");
   });
 
+  it("cannot move the app through its history, while the app's own back and forward still do", async () => {
+    const { browser } = app;
+    const heading = () => browser.execute(() => document.querySelector("main h1")?.textContent ?? null);
+    const showsHeading = (text) => waitFor(async () => (await heading()) === text, { what: `the page "${text}"` });
+    await browser.execute(() => {
+      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
+      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
+      history.replaceState(null, "", "#/");
+    });
+    await reload(browser);
+    await showsHeading("Home");
+    // Through the app's own links, as its user moves.
+    for (const [link, title] of [["New videos", "New videos"], ["Live streams", "Live streams"]]) {
+      await browser.$("aside").$(`a=${link}`).click();
+      await showsHeading(title);
+    }
+    const live = await topAddress();
+    await browser.execute(() => {
+      window.__popstates = 0;
+      window.addEventListener("popstate", () => window.__popstates++);
+      // The shell's word on each move, as the page's guard gets it.
+      window.__verdicts = [];
+      window.addEventListener("__shell_history", (event) => window.__verdicts.push(event.detail));
+    });
+    await markPage();
+    const mark = await pageMark();
+    const verdicts = (count) =>
+      waitFor(async () => {
+        const seen = await browser.execute(() => window.__verdicts);
+        return seen.length >= count && seen;
+      }, { what: `${count} verdicts` });
+
+    // Two steps back, asked for by the player frame: the move is made by the
+    // engine, kept from the page and undone.
+    assert.equal(await frame("/history?steps=-2", { sandbox: PLAYER_SANDBOX }), "moved");
+    const undone = await verdicts(2);
+    assert.deepEqual(undone.map((v) => v.keep), [false, false]);
+    assert.equal(undone[1].url, live);
+    assert.equal(await topAddress(), live);
+    assert.equal(await heading(), "Live streams");
+    assert.equal(await browser.execute(() => window.__popstates), 0, "the page saw no move");
+    assert.equal(await pageMark(), mark);
+    await browser.execute(() => document.querySelectorAll("iframe.hostile").forEach((old) => old.remove()));
+
+    // The app's own buttons move as before.
+    await browser.$('button[aria-label="Back"]').click();
+    await showsHeading("New videos");
+    assert.deepEqual((await verdicts(3))[2], { keep: true, url: await topAddress() });
+    await browser.$('button[aria-label="Forward"]').click();
+    await showsHeading("Live streams");
+    assert.equal(await topAddress(), live);
+    assert.equal(await browser.execute(() => window.__popstates), 2);
+    assert.equal(await pageMark(), mark);
+  });
+
   it("keeps the app's page when the page itself asks for an outside address or a blank one", async () => {
     const before = await topAddress();
     for (const to of [`${PLAYER}/outside?q=from-the-page`, "about:blank", "data:text/html,replaced"]) {
@@ -197,11 +279,27 @@ describe("a hostile page in the player frame's place", () => {
 
   it("still plays its part when sandboxed: scripts, its own storage, popups to the browser", async () => {
     assert.deepEqual(await frame("/popup", { sandbox: PLAYER_SANDBOX }), { storage: "v" });
-    await app.browser.switchToFrame(await app.browser.$("iframe.hostile"));
-    await app.browser.$("#out").click();
-    await app.browser.switchToFrame(null);
+    await realClick(app.browser, "main", "#out", { frame: "iframe.hostile" });
     await waitFor(() => app.home.opened().includes("https://example.org/from-the-player-frame"),
       { what: "the popup's address at the browser" });
+  });
+
+  it("opens at most one outside address for each click, however many it asks for", async () => {
+    const flooded = () => app.home.opened().filter((url) => /\/(flood|link)-/.test(url));
+    assert.equal(await frame("/flood", { sandbox: PLAYER_SANDBOX }), "ready");
+    // Asked for without a click: nothing.
+    await app.browser.switchToFrame(await app.browser.$("iframe.hostile"));
+    await app.browser.execute(() => document.getElementById("flood").click());
+    await app.browser.switchToFrame(null);
+    for (const round of [1, 2]) {
+      await realClick(app.browser, "main", "#flood", { frame: "iframe.hostile" });
+      await waitFor(() => flooded().length >= round, { what: `the address of click ${round}` });
+    }
+    // A sentinel opened after the clicks: whatever they opened is in by then.
+    const sentinel = "https://example.org/sentinel-after-the-flood";
+    assert.deepEqual(await invoke(app.browser, "opener.open_url", { url: sentinel }), { ok: true, value: null });
+    await waitFor(() => app.home.opened().includes(sentinel), { what: "the sentinel" });
+    assert.deepEqual(flooded(), ["https://example.org/flood-2-0", "https://example.org/flood-3-0"]);
   });
 
   it("gets a clear error from every operation for deep, huge, broken and extra arguments, and changes nothing", async () => {

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import { promisify } from "node:util";
-import { PRODUCT_BINARY, findWindow, launch, makeHome, openConsented, waitFor, windowOrigin } from "./harness.mjs";
+import { PRODUCT_BINARY, findWindow, goTo, launch, makeHome, openConsented, waitFor, windowOrigin } from "./harness.mjs";
 
 const run = promisify(execFile);
 
@@ -89,7 +89,7 @@ describe("legibility in the real window", () => {
 
   it("opens the feedback form with the same spacing it keeps after a send", async () => {
     const { browser } = app;
-    await browser.execute(() => (location.hash = "#/channels"));
+    await goTo(browser, "#/channels");
     await browser.$("button=Suggest a channel").click();
     const dialog = browser.$('[role="dialog"]');
     await dialog.waitForDisplayed();

@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startHlsServer } from "../fixtures/hls-server.mjs";
-import { STREAM_PORT, XWMSTATE, findWindow, inPage, openConsented, programForSuite, sh, waitFor, windowOrigin } from "./harness.mjs";
+import { STREAM_PORT, XWMSTATE, findWindow, goTo, inPage, openConsented, programForSuite, sh, waitFor, windowOrigin } from "./harness.mjs";
 
 const TV = "#/live/tv/live-tv";
 // Thirty seconds listed, as broadcast playlists do: on a loaded machine a
@@ -63,6 +63,11 @@ async function playsOn(browser) {
 
 const showsUnavailable = async (browser) =>
   (await inPage(browser, (text) => document.querySelector("[role=alert]")?.textContent.includes(text) ?? false, UNAVAILABLE)).value;
+
+/** Waits until the image `selector` finds has been decoded from the program's own assets. */
+const showsImage = (browser, selector) =>
+  waitFor(async () => (await inPage(browser, (wanted) => document.querySelector(wanted)?.naturalWidth > 0, selector)).value,
+    { what: `the image ${selector}` });
 
 
 describe("the live TV in the program's web view", () => {
@@ -135,6 +140,7 @@ describe("the live TV in the program's web view", () => {
     }, { timeout: 45_000, what: "the video to run out of stream" });
     if (outOfStream.gone) {
       assert.equal(await showsUnavailable(browser), true, "the player went without the unavailable box");
+      await showsImage(browser, "[role=alert] img");
       return;
     }
     // From here the page's clock runs fast: 5 s more at every look.
@@ -149,6 +155,8 @@ describe("the live TV in the program's web view", () => {
       return showsUnavailable(browser);
     }, { interval: 200, what: "the unavailable box" });
     assert.equal((await media(browser)).gone, true);
+    // Over the channel's poster, one of the program's own images.
+    await showsImage(browser, "[role=alert] img");
   });
 });
 
@@ -166,11 +174,12 @@ describe("the live TV through the web view's own HLS playback", () => {
   it("plays the stream when media source extensions are missing", async () => {
     const { browser } = app;
     await waitFor(async () => (await inPage(browser, () => document.querySelector("h1")?.textContent)).value === "Live streams", { what: "the live page" });
-    await browser.execute((hash) => {
+    await showsImage(browser, 'main article a[href="#/live/tv/live-tv"] img');
+    await browser.execute(() => {
       window.MediaSource = undefined;
       window.ManagedMediaSource = undefined;
-      location.hash = hash;
-    }, TV);
+    });
+    await goTo(browser, TV);
     const state = await playsOn(browser);
     assert.equal(state.src, stream.url);
   });

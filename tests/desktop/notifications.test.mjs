@@ -28,4 +28,22 @@ describe("notifications", () => {
     const bad = await invoke(app.browser, "notification.notify", { body: "no title" });
     assert.equal(bad.ok, false);
   });
+
+  it("reach the notification server cut to what a notification shows, without reordering controls", async () => {
+    const mark = `Huge ${Date.now()}`;
+    // The largest texts the bridge takes, with controls that turn text around.
+    const title = `${mark} \u202Egnp.exe ` + "т".repeat(100_000);
+    const body = "\u2066" + "б".repeat(300_000);
+    assert.deepEqual(await invoke(app.browser, "notification.notify", { title, body }), { ok: true, value: null });
+    const shown = await waitFor(async () => {
+      await sh("dunstctl", ["close-all"]);
+      const history = JSON.parse(await sh("dunstctl", ["history"], { maxBuffer: 64 * 1024 * 1024 }));
+      return history.data.flat().find((n) => n.summary?.data.startsWith(mark));
+    }, { what: "the notification in dunst's history" });
+    assert.equal([...shown.summary.data].length, 256);
+    assert.ok(shown.summary.data.startsWith(`${mark} gnp.exe ттт`), shown.summary.data.slice(0, 40));
+    assert.ok(shown.summary.data.endsWith("т…"));
+    assert.equal([...shown.body.data].length, 2048);
+    assert.ok(shown.body.data.startsWith("ббб") && shown.body.data.endsWith("б…"));
+  });
 });

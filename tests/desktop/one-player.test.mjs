@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { after, before, describe, it } from "node:test";
 import { setStandInVideo } from "../fixtures/player-page-server.mjs";
-import { FIXTURE_BINARY, findWindow, waitFor, windowFacts } from "./harness.mjs";
+import { FIXTURE_BINARY, findWindow, goTo, waitFor, windowFacts } from "./harness.mjs";
 import { SLOW, startProgram, startWatchingServers } from "./watching.mjs";
 
 // Fixture videos of the first channel: 13 comes before 7 in its playlist,
@@ -69,9 +69,7 @@ for (const autoFloat of [true, false]) {
     it("a card opened while the video plays on outside the page: that video goes, the card's video takes the player", async (t) => {
       const program = await startProgram(t, { api: servers.api, route: `/watch/${NEXT.id}`, autoFloat });
       await program.playInMain(NEXT.youtubeId);
-      await program.browser.execute(() => {
-        location.hash = "/";
-      });
+      await goTo(program.browser, "/");
       if (autoFloat) {
         await waitFor(program.floatWindow, { what: "the floating window", ...SLOW });
         const playing = await program.inFloat(() => program.waitForStandIn((snapshot) => snapshot.state === 1, "playing in the floating window"));

@@ -2,7 +2,7 @@
 // lookup (a recording handler registered in a throw-away home).
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { findWindow, invoke, programForSuite, sh, waitFor } from "./harness.mjs";
+import { findWindow, invoke, programForSuite, realClick, sh, waitFor } from "./harness.mjs";
 
 describe("opener", () => {
   const app = programForSuite();
@@ -41,9 +41,10 @@ describe("opener", () => {
     // Real clicks: a page may open windows only from a user's gesture.
     await app.browser.execute(() => {
       window.__openResults = [];
+      let row = 0;
       const add = (element) => {
-        element.style.cssText = "display:block;width:200px;height:30px";
-        document.body.prepend(element);
+        element.style.cssText = `position:fixed;left:300px;top:${100 + 40 * row++}px;width:200px;height:30px;z-index:99999`;
+        document.body.append(element);
       };
       for (const [id, url] of [["open-web", "https://example.org/by-window-open"],
                                ["open-mail", "mailto:nobody@example.org"],
@@ -61,7 +62,7 @@ describe("opener", () => {
       link.textContent = "link";
       add(link);
     });
-    for (const id of ["open-web", "open-mail", "open-blank", "blank-link"]) await app.browser.$(`#${id}`).click();
+    for (const id of ["open-web", "open-mail", "open-blank", "blank-link"]) await realClick(app.browser, "main", `#${id}`);
     await waitFor(() => app.home.opened().includes("https://example.org/by-blank-link"), { what: "the _blank link" });
     const opened = await openedAfterSentinel();
     assert.deepEqual(await app.browser.execute(() => window.__openResults), [true, true, true],

@@ -225,19 +225,29 @@ describe("window permission sets", () => {
     assert.deepEqual((await invoke(app.browser, "window.list")).value, ["main"]);
   });
 
-  it("gives a window of another label no service, but the app's command", async () => {
-    await openWindow("elsewhere");
-    await inOther(async () => {
-      for (const operation of ["app.version", "event.listen", "window.start_dragging", "window.destroy"]) {
-        assert.deepEqual(await invoke(app.browser, operation, operation === "event.listen" ? { event: "x" } : {}),
-          notAllowed(operation, "elsewhere"), operation);
-      }
-      assert.deepEqual(await invoke(app.browser, "open_float_window", floatArgs("float")), { ok: true, value: null });
-    });
-    await waitFor(() => findWindow("float"), { what: "the floating window opened from window elsewhere" });
-    for (const label of ["elsewhere", "float"]) {
-      assert.deepEqual(await invoke(app.browser, "window.destroy", { label }), { ok: true, value: null });
+  it("makes no window of another label, and runs the app's command for the floating window's page too", async () => {
+    // What a window of another label would be refused is the permission
+    // table's (the native units): the command makes no such window.
+    for (const label of ["elsewhere", "main", ""]) {
+      assert.deepEqual(await invoke(app.browser, "open_float_window", floatArgs(label)),
+        { ok: false, error: 'argument "label" must be "float"' }, label);
     }
+    assert.deepEqual((await invoke(app.browser, "window.list")).value, ["main"]);
+    const first = await openWindow("float");
+    await inOther(async () => {
+      // The page asks for its own window's replacement: it may be gone before the answer.
+      const answer = await app.browser.executeAsync((args, done) => {
+        fetch("ipc://localhost/open_float_window", { method: "POST", body: JSON.stringify(args) })
+          .then((response) => response.text(), () => "gone before the answer")
+          .then(done);
+      }, { ...floatArgs("float"), title: "Window float again" });
+      assert.ok(answer === "gone before the answer" || JSON.parse(answer).ok, answer);
+    });
+    await waitFor(async () => {
+      const id = await findWindow("float");
+      return id && id !== first && id;
+    }, { what: "the floating window opened by the floating page" });
+    assert.deepEqual(await invoke(app.browser, "window.destroy", { label: "float" }), { ok: true, value: null });
     await waitFor(async () => (await invoke(app.browser, "window.list")).value.length === 1, { what: "main alone" });
   });
 

@@ -3,7 +3,7 @@
 // as they are and run in its page.
 import assert from "node:assert/strict";
 import path from "node:path";
-import { after, before, describe, it } from "node:test";
+import { before, describe, it } from "node:test";
 import { build } from "vite";
 import { ROOT, VERSION, findWindow, inPage, programForSuite, sh, waitFor } from "./harness.mjs";
 

@@ -3,7 +3,7 @@
 // pointer, nor hang over the menu that the button opens.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { PRODUCT_BINARY, findWindow, openConsented, programForSuite, reload, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
+import { PRODUCT_BINARY, findWindow, goTo, openConsented, programForSuite, reload, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
 
 // The tooltip windows on screen (GTK maps one per shown tooltip).
 async function shownTooltips() {
@@ -60,7 +60,7 @@ describe("tooltips in the real window", () => {
       localStorage.setItem("vm.library.v1", JSON.stringify({ history: [{ id: "demo-1", at: 1 }] }));
     });
     await reload(browser);
-    await browser.execute(() => (location.hash = "#/library?tab=history"));
+    await goTo(browser, "#/library?tab=history");
     await browser.$("button=Clear history").click();
     await browser.$("button=Click again to confirm").click();
     // The undo toast goes by itself after a while: the pointer rests on its close button meanwhile.
@@ -71,7 +71,7 @@ describe("tooltips in the real window", () => {
 
   it("shows no tooltip over the menu its button opened", async () => {
     const { browser } = app;
-    await browser.execute(() => (location.hash = "#/"));
+    await goTo(browser, "#/");
     await browser.$("main article").waitForDisplayed();
     await rest(MORE);
     // Opened through the engine alone: the toolkit does not see this press,

@@ -4,12 +4,12 @@
 // the test key (or another throw-away key), and runs of the self-test.
 import { execFileSync, spawn } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdirSync, readFileSync, readlinkSync, readdirSync, symlinkSync } from "node:fs";
+import { mkdirSync, readFileSync, readlinkSync, readdirSync, symlinkSync, writeFileSync } from "node:fs";
 import path from "node:path";
-import { feedFor, packArchive, releaseVersion, signArchive } from "../../scripts/release.mjs";
+import { ARCH, FEED, feedFor, packArchive, releaseVersion, signArchive } from "../../scripts/release.mjs";
 import { FIXTURE_BINARY, NEXT_FIXTURE_BINARY, ROOT, TEST_BUILD } from "./harness.mjs";
 
-export { feedFor };
+export { ARCH, FEED, feedFor };
 export const OLD_VERSION = releaseVersion();
 // The key the fixture program trusts (build-fixture.sh makes it).
 export const TEST_KEY = { secret: path.join(TEST_BUILD, "update-test-key/update.key") };
@@ -20,6 +20,15 @@ export const NEW_VERSION = JSON.parse(readFileSync(path.join(TEST_BUILD, "dist-f
 /** The next version's program, as a release ships it. */
 export function nextProgram(out) {
   return stripped(NEXT_FIXTURE_BINARY, out);
+}
+
+/** `program` copied to `out` and marked as built for another processor (ELF e_machine). */
+export function foreignProgram(program, out) {
+  const bytes = readFileSync(program);
+  const other = ARCH === "x86_64" ? { name: "aarch64", machine: 183 } : { name: "x86_64", machine: 62 };
+  bytes.writeUInt16LE(other.machine, 18);
+  writeFileSync(out, bytes, { mode: 0o755 });
+  return { program: out, arch: other.name };
 }
 
 // Without its debugging information, as a release ships it: a small archive.

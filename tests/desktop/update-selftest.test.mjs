@@ -9,8 +9,11 @@ import { after, before, describe, it } from "node:test";
 import { startUpdateServer } from "../fixtures/update-server.mjs";
 import { PLAYER_PORT, invoke, launch, makeHome } from "./harness.mjs";
 import {
+  ARCH,
+  FEED,
   OLD_VERSION,
   digest,
+  foreignProgram,
   feedFor,
   hostileArchive,
   installFixture,
@@ -74,17 +77,21 @@ describe("update self-test", () => {
     await server.close();
     try {
       const output = await selftest();
-      assert.match(output, /^update selftest: Err\("check: cannot read the update feed http:\/\/127\.0\.0\.1:\d+\/updates\/latest-linux\.json: .+"\)\n$/);
+      assert.match(output, new RegExp(`^update selftest: Err\\("check: cannot read the update feed http://127\\.0\\.0\\.1:\\d+/updates/${FEED.replaceAll(".", "\\.")}: .+"\\)\n$`));
     } finally {
       server = await startUpdateServer({ port: PLAYER_PORT });
       server.setFile("good.tar.gz", good.bytes);
     }
   });
 
-  it("refuses a bad signature, another key, a cut download and a hostile archive, keeping the old program", async () => {
+  it("refuses a bad signature, another key, a cut download, a hostile archive and a program that cannot run here, keeping the old program", async () => {
     const other = makeKeyPair(folder, "other");
     const byOther = release(folder, { name: "other.tar.gz", program: newProgram, version: NEW_VERSION, key: other });
     const hostile = signed({ archive: hostileArchive(folder, newProgram), version: NEW_VERSION });
+    const foreign = foreignProgram(newProgram, path.join(folder, "orvello-foreign"));
+    const forAnother = release(folder, { name: "foreign.tar.gz", program: foreign.program, version: NEW_VERSION });
+    // The running version's program, signed as the next one.
+    const misnamed = release(folder, { name: "misnamed.tar.gz", program, version: NEW_VERSION });
     const installed = installationState(root);
     const cases = [
       ["a file other than the signed one", () => server.setFile("swapped.tar.gz", byOther.bytes), { file: "swapped.tar.gz" },
@@ -95,6 +102,12 @@ describe("update self-test", () => {
         "cannot download"],
       ["a hostile archive", () => server.setFile("hostile.tar.gz", hostile.bytes),
         { file: "hostile.tar.gz", signature: hostile.signature }, 'cannot unpack the update: link \\"escape\\" leads out of the folder'],
+      ["a program for another processor", () => server.setFile("foreign.tar.gz", forAnother.bytes),
+        { file: "foreign.tar.gz", signature: forAnother.signature },
+        `the update's program cannot run here: it is a program for ${foreign.arch}, not for this ${ARCH} machine`],
+      ["a program of another version", () => server.setFile("misnamed.tar.gz", misnamed.bytes),
+        { file: "misnamed.tar.gz", signature: misnamed.signature },
+        `the update's program cannot run here: it says it is version \\"${OLD_VERSION}\\"`],
     ];
     for (const [what, serve, where, reason] of cases) {
       serve();

@@ -4,7 +4,7 @@
 // version, which takes over the application's name on the bus rather than
 // handing over to the old one, and reports its version.
 import assert from "node:assert/strict";
-import { mkdtempSync, readdirSync, readlinkSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, readlinkSync, renameSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -24,7 +24,9 @@ import {
   waitFor,
   windowFacts,
 } from "./harness.mjs";
-import { feedFor, installFixture, installationState, NEW_VERSION, nextProgram, release } from "./update-kit.mjs";
+import {
+  OLD_VERSION, feedFor, foreignProgram, installFixture, installationState, NEW_VERSION, nextProgram, release,
+} from "./update-kit.mjs";
 
 
 /** The processes whose program file lies in `folder`. */
@@ -124,6 +126,36 @@ describe("update service", () => {
       const restarted = programsIn(root).flatMap(familyOf);
       for (const pid of restarted) if (processAlive(pid)) process.kill(pid, "SIGTERM");
       await awaitEnd(restarted);
+    }
+  });
+
+  it("keeps the running program when the one to restart into does not start", async () => {
+    const root = path.join(folder, "unstartable");
+    const program = installFixture(folder, root);
+    const app = await launch({ binary: program, home: home() });
+    try {
+      const [pid] = app.programPids;
+      // The system cannot run the first (it ends up with the shell, which
+      // reads it as a script); the second ends before it says it runs.
+      const cases = [
+        ["a program for another processor", (file) => foreignProgram(nextProgram(`${file}.next`), file)],
+        ["a program that ends before it starts", (file) => writeFileSync(file, "#!/bin/sh\nexit 127\n", { mode: 0o755 })],
+      ];
+      for (const [index, [what, make]] of cases.entries()) {
+        // `current` leads to a version whose program cannot start.
+        mkdirSync(path.join(root, "versions", `broken-${index}`));
+        make(path.join(root, "versions", `broken-${index}`, "orvello"));
+        symlinkSync(`versions/broken-${index}`, path.join(root, "current.next"));
+        renameSync(path.join(root, "current.next"), path.join(root, "current"));
+
+        assert.deepEqual(await invoke(app.browser, "process.restart"),
+          { ok: false, error: "the restarted program did not start; this one runs on" }, what);
+        assert.ok(processAlive(pid), what);
+        assert.deepEqual(await invoke(app.browser, "app.version"), { ok: true, value: OLD_VERSION }, what);
+      }
+      assert.deepEqual(programsIn(root), [pid], "nothing else of the installation runs");
+    } finally {
+      await app.close();
     }
   });
 });

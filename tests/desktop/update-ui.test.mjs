@@ -10,9 +10,9 @@ import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startUpdateServer } from "../fixtures/update-server.mjs";
 import {
-  PLAYER_PORT, attach, awaitEnd, familyOf, findWindow, invoke, launch, makeHome, openConsented, processAlive, waitFor, windowFacts,
+  PLAYER_PORT, attach, awaitEnd, familyOf, findWindow, goTo, invoke, launch, makeHome, openConsented, processAlive, waitFor, windowFacts,
 } from "./harness.mjs";
-import { NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, release } from "./update-kit.mjs";
+import { FEED, NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, release } from "./update-kit.mjs";
 
 
 /** The processes whose program file lies in `folder`. */
@@ -82,11 +82,11 @@ describe("update prompt in the program", () => {
 
       const card = await waitFor(() => textOf(browser, "aside .rounded-xl"), { what: "the sidebar's update card", timeout: 30_000 });
       assert.equal(card, `Version ${NEW_VERSION} is availableUpdate and restart`);
-      const feedReads = server.requests.filter((request) => request.path === "/updates/latest-linux.json").length;
+      const feedReads = server.requests.filter((request) => request.path === `/updates/${FEED}`).length;
       assert.equal(feedReads, 1, "one check for the shell's mount");
 
       // The settings row says the same, and the version line names the running one.
-      await browser.execute(() => { location.hash = "#/settings"; });
+      await goTo(browser, "#/settings");
       await waitFor(async () => (await textOf(browser, "main .selectable")) === `Version ${OLD_VERSION}`, { what: "the version line" });
       const page = await browser.execute(() => document.querySelector("main").textContent);
       assert.match(page, new RegExp(`UpdatesVersion ${NEW_VERSION.replaceAll(".", "\\.")} is availableUpdate and restart`));
@@ -112,7 +112,7 @@ describe("update prompt in the program", () => {
       const session = await attach(pid);
       try {
         assert.deepEqual(await invoke(session.browser, "app.version"), { ok: true, value: NEW_VERSION });
-        await session.browser.execute(() => { location.hash = "#/settings"; });
+        await goTo(session.browser, "#/settings");
         await waitFor(async () => (await textOf(session.browser, "main .selectable")) === `Version ${NEW_VERSION}`, {
           what: "the new version on the settings page",
         });

@@ -57,8 +57,9 @@ TEST(AssetScheme, ServesOnlyTheAppsOwnPages) {
   }
 }
 
-// The engine sends an app:// page's own images with neither Origin nor Referer.
-TEST(AssetScheme, ServesRasterImagesToAnyRequestAndNothingElseWithoutTheAppsOrigin) {
+// The engine sends an image with neither Origin nor Referer, from any page;
+// the app asks for its own with the CORS marker, which carries its origin.
+TEST(AssetScheme, ServesImagesOnlyToTheAppsOwnRequests) {
   struct Case {
     const char* path;
     std::map<std::string, std::string> headers;
@@ -66,10 +67,12 @@ TEST(AssetScheme, ServesRasterImagesToAnyRequestAndNothingElseWithoutTheAppsOrig
     const char* type;
   };
   for (const auto& c : {
-           Case{"/logo.png", {}, 200, "image/png"},
-           Case{"/logo.png", {{"referer", "http://127.0.0.1:47420/frame"}}, 200, "image/png"},
-           Case{"/no-such-image.png", {}, 404, "text/plain; charset=utf-8"},
-           Case{"/no-such-drawing.svg", {}, 403, "text/plain; charset=utf-8"},
+           Case{"/logo.png", {{"origin", "app://localhost"}}, 200, "image/png"},
+           Case{"/logo.png", {}, 403, "text/plain; charset=utf-8"},
+           Case{"/logo.png", {{"referer", "http://127.0.0.1:47420/frame"}}, 403, "text/plain; charset=utf-8"},
+           Case{"/logo.png", {{"origin", "http://127.0.0.1:47420"}}, 403, "text/plain; charset=utf-8"},
+           Case{"/no-such-image.png", {{"origin", "app://localhost"}}, 404, "text/plain; charset=utf-8"},
+           Case{"/no-such-image.png", {}, 403, "text/plain; charset=utf-8"},
            Case{"/index.html", {}, 403, "text/plain; charset=utf-8"},
        }) {
     auto sent = request(c.path, c.headers);

@@ -86,7 +86,7 @@ TEST(ApplicationConfig, UpdaterSettingsComeFromTheBuildSettings) {
   ASSERT_TRUE(records) << records.error();
   const auto& updater = records.value().config.updaterSettings.value;
   ASSERT_EQ(updater["endpoints"].size(), 1u);
-  EXPECT_EQ(updater["endpoints"][0], "https://player.example.org/base/updates/latest-{{target}}.json");
+  EXPECT_EQ(updater["endpoints"][0], "https://player.example.org/base/updates/latest-{{target}}-{{arch}}.json");
   EXPECT_EQ(updater["pubkey"], "KEY");
 
   BuildSettings no_host = fixture_settings();

@@ -166,6 +166,41 @@ TEST(FloatWindowArgs, SizesBelowOnePixelAreRefusedAndHugeOnesCut) {
   EXPECT_EQ(*far.value().y, 648.5);
 }
 
+TEST(FloatWindowArgs, OnlyTheFloatingWindowsLabelIsTaken) {
+  for (const char* label : {"main", "", "main ", "Float", "float ", " float", "float2", "fl\u200boat"}) {
+    auto d = definition(with("label", label));
+    ASSERT_FALSE(d) << label;
+    EXPECT_EQ(d.error(), "argument \"label\" must be \"float\"") << label;
+  }
+}
+
+TEST(FloatWindowArgs, TheWindowAndItsMinimumFitTheWorkArea) {
+  const shell::LogicalSize area{1440, 875};
+  struct Case {
+    double width, height, min_width, min_height;
+    double fitted_width, fitted_height, fitted_min_width, fitted_min_height;
+  };
+  for (const auto& c : {
+           Case{356, 236, 356, 236, 356, 236, 356, 236},
+           Case{1440, 875, 1440, 875, 1440, 875, 1440, 875},
+           Case{16383, 16383, 16383, 16383, 1440, 875, 1440, 875},
+           Case{2000, 300, 356, 9000, 1440, 300, 356, 875},
+       }) {
+    auto d = definition(valid());
+    ASSERT_TRUE(d);
+    auto w = d.value();
+    w.width = c.width;
+    w.height = c.height;
+    w.minWidth = c.min_width;
+    w.minHeight = c.min_height;
+    fit_float_window(w, area);
+    EXPECT_EQ(w.width, c.fitted_width) << c.width;
+    EXPECT_EQ(w.height, c.fitted_height) << c.height;
+    EXPECT_EQ(*w.minWidth, c.fitted_min_width) << c.min_width;
+    EXPECT_EQ(*w.minHeight, c.fitted_min_height) << c.min_height;
+  }
+}
+
 TEST(FloatWindowArgs, OnlyPagesOfTheProgramsOwnAssetsAreShown) {
   for (const char* url : {"index.html", "index.html#/float?id=1", "/index.html?x=1#/float", "sub/page.html#a"}) {
     auto d = definition(with("url", url));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include <sodium.h>
+
 #include "shell/update/minisign.h"
 #include "shell/update/unique_fd.h"
 #include "update_support.h"
@@ -55,53 +57,72 @@ std::string joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TEST_F(Minisign, VerifiesBothSignatureFormsOfTheSignedFile) {
-  for (bool legacy : {false, true}) {
-    std::string text = sign(ours, *folder / "archive.tar.gz", "version:1.2.3 file:archive.tar.gz", legacy);
-    auto signature = parse_signature(text);
-    ASSERT_TRUE(signature) << signature.error();
-    EXPECT_EQ(signature.value().prehashed, !legacy);
-    EXPECT_EQ(signature.value().trusted_comment, "version:1.2.3 file:archive.tar.gz");
-    auto checked = verify(our_key(), signature.value(), archive());
-    EXPECT_TRUE(checked) << (legacy ? "legacy: " : "prehashed: ") << checked.error();
+TEST_F(Minisign, VerifiesThePrehashedFormOfTheSignedFile) {
+  std::string text = sign(ours, *folder / "archive.tar.gz", "version:1.2.3 file:archive.tar.gz");
+  auto signature = parse_signature(text);
+  ASSERT_TRUE(signature) << signature.error();
+  EXPECT_EQ(signature.value().trusted_comment, "version:1.2.3 file:archive.tar.gz");
+  auto checked = verify(our_key(), signature.value(), archive());
+  EXPECT_TRUE(checked) << checked.error();
 
-    UniqueFd fd(open((*folder / "archive.tar.gz").c_str(), O_RDONLY | O_CLOEXEC));
-    auto from_file = verify_file(our_key(), signature.value(), fd.get());
-    EXPECT_TRUE(from_file) << (legacy ? "legacy file: " : "prehashed file: ") << from_file.error();
+  UniqueFd fd(open((*folder / "archive.tar.gz").c_str(), O_RDONLY | O_CLOEXEC));
+  auto from_file = verify_file(our_key(), signature.value(), fd.get());
+  EXPECT_TRUE(from_file) << from_file.error();
+}
+
+// A signature line with its two algorithm letters changed.
+std::string relabelled(const std::string& signature_text, char second) {
+  auto all = lines(signature_text);
+  gsize length = 0;
+  guchar* bytes = g_base64_decode(all[1].c_str(), &length);
+  bytes[1] = static_cast<guchar>(second);
+  gchar* encoded = g_base64_encode(bytes, length);
+  all[1] = encoded;
+  g_free(encoded);
+  g_free(bytes);
+  return joined(all);
+}
+
+TEST_F(Minisign, RefusesTheLegacyFormEvenWhenItWouldVerify) {
+  // The prehashed signature of the archive claimed in the legacy form is a
+  // valid legacy signature of the archive's 64-byte digest: whoever can
+  // publish that digest as a file could have it installed.
+  std::string prehashed = sign(ours, *folder / "archive.tar.gz", "version:1.2.3");
+  std::array<unsigned char, 64> digest;
+  std::string contents = archive();
+  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const unsigned char*>(contents.data()),
+                     contents.size(), nullptr, 0);
+  const std::string digest_file(reinterpret_cast<const char*>(digest.data()), digest.size());
+  const std::pair<const char*, std::string> cases[] = {
+      {"a prehashed signature relabelled as legacy", relabelled(prehashed, 'd')},
+      {"a legacy signature made by minisign", sign(ours, *folder / "archive.tar.gz", "version:1.2.3", true)},
+  };
+  for (const auto& [what, text] : cases) {
+    auto signature = parse_signature(text);
+    ASSERT_FALSE(signature) << what;
+    EXPECT_EQ(signature.error(), "the signature is not in the prehashed form") << what;
+    EXPECT_FALSE(verify_text(our_key(), text, digest_file)) << what;
   }
 }
 
 TEST_F(Minisign, RefusesWhatTheKeyDidNotSign) {
-  for (bool legacy : {false, true}) {
-    std::string good = sign(ours, *folder / "archive.tar.gz", "version:1.2.3", legacy);
-    std::string by_them = sign(theirs, *folder / "archive.tar.gz", "version:1.2.3", legacy);
-    auto changed_comment = lines(good);
-    changed_comment[2] = "trusted comment: version:9.9.9";
-    auto other_form = lines(good);  // the same signature claimed in the other form
-    {
-      gsize length = 0;
-      guchar* bytes = g_base64_decode(other_form[1].c_str(), &length);
-      bytes[1] = legacy ? 'D' : 'd';
-      gchar* encoded = g_base64_encode(bytes, length);
-      other_form[1] = encoded;
-      g_free(encoded);
-      g_free(bytes);
-    }
-    std::string changed_file = archive();
-    changed_file[1000] ^= 1;
+  std::string good = sign(ours, *folder / "archive.tar.gz", "version:1.2.3");
+  std::string by_them = sign(theirs, *folder / "archive.tar.gz", "version:1.2.3");
+  auto changed_comment = lines(good);
+  changed_comment[2] = "trusted comment: version:9.9.9";
+  std::string changed_file = archive();
+  changed_file[1000] ^= 1;
 
-    const std::tuple<const char*, std::string, std::string, const char*> cases[] = {
-        {"another key", by_them, archive(), "not with the configured key"},
-        {"a changed trusted comment", joined(changed_comment), archive(), "trusted comment"},
-        {"the other form", joined(other_form), archive(), "does not match the file"},
-        {"a changed file", good, changed_file, "does not match the file"},
-        {"an empty file", good, "", "does not match the file"},
-    };
-    for (const auto& [what, signature, message, expected] : cases) {
-      auto checked = verify_text(our_key(), signature, message);
-      ASSERT_FALSE(checked) << what << (legacy ? " (legacy)" : "");
-      EXPECT_NE(checked.error().find(expected), std::string::npos) << what << ": " << checked.error();
-    }
+  const std::tuple<const char*, std::string, std::string, const char*> cases[] = {
+      {"another key", by_them, archive(), "not with the configured key"},
+      {"a changed trusted comment", joined(changed_comment), archive(), "trusted comment"},
+      {"a changed file", good, changed_file, "does not match the file"},
+      {"an empty file", good, "", "does not match the file"},
+  };
+  for (const auto& [what, signature, message, expected] : cases) {
+    auto checked = verify_text(our_key(), signature, message);
+    ASSERT_FALSE(checked) << what;
+    EXPECT_NE(checked.error().find(expected), std::string::npos) << what << ": " << checked.error();
   }
 }
 

@@ -21,32 +21,54 @@ TEST(NavigationRules, OnlyAFramesOwnTextAmongAboutAddresses) {
   }
 }
 
-TEST(NavigationRules, TheTopFrameShowsOnlyOurPagesAndFramesNeverDo) {
+TEST(NavigationRules, TheTopFrameShowsOnlyOurServedPagesAndFramesNeverDo) {
   using shell::ResponseVerdict;
   struct Case {
     const char* uri;
     bool top_frame, would_download;
+    unsigned status;
     ResponseVerdict want;
   };
   for (const auto& c : {
-           Case{"app://localhost/index.html", true, false, ResponseVerdict::Show},
-           Case{"app://localhost/index.html#/float?v=1", true, false, ResponseVerdict::Show},
-           Case{"http://127.0.0.1:47420/outside?q=secret", true, false, ResponseVerdict::Refuse},
-           Case{"app://localhost.evil/index.html", true, false, ResponseVerdict::Refuse},
-           Case{"app://localhost", true, false, ResponseVerdict::Refuse},
-           Case{"http://127.0.0.1:47420/player", false, false, ResponseVerdict::Show},
-           Case{"app://localhost/index.html#/settings", false, false, ResponseVerdict::Refuse},  // framed app page
-           Case{"http://127.0.0.1:47420/dropped.desktop", false, true, ResponseVerdict::Refuse},
-           Case{"app://localhost/index.html", true, true, ResponseVerdict::Refuse},
+           Case{"app://localhost/index.html", true, false, 200, ResponseVerdict::Show},
+           Case{"app://localhost/index.html#/float?v=1", true, false, 200, ResponseVerdict::Show},
+           // Asked for by another page: the asset scheme refused it.
+           Case{"app://localhost/index.html?x", true, false, 403, ResponseVerdict::Refuse},
+           Case{"app://localhost/missing.html", true, false, 404, ResponseVerdict::Refuse},
+           Case{"http://127.0.0.1:47420/outside?q=secret", true, false, 200, ResponseVerdict::Refuse},
+           Case{"app://localhost.evil/index.html", true, false, 200, ResponseVerdict::Refuse},
+           Case{"app://localhost", true, false, 200, ResponseVerdict::Refuse},
+           Case{"http://127.0.0.1:47420/player", false, false, 200, ResponseVerdict::Show},
+           Case{"http://127.0.0.1:47420/gone", false, false, 404, ResponseVerdict::Show},
+           Case{"app://localhost/index.html#/settings", false, false, 200, ResponseVerdict::Refuse},  // framed
+           Case{"http://127.0.0.1:47420/dropped.desktop", false, true, 200, ResponseVerdict::Refuse},
+           Case{"app://localhost/index.html", true, true, 200, ResponseVerdict::Refuse},
        }) {
-    EXPECT_EQ(shell::response_verdict(c.uri, c.top_frame, c.would_download, kOrigin), c.want)
-        << c.uri << (c.top_frame ? " in the top frame" : " in a frame");
+    EXPECT_EQ(shell::response_verdict(c.uri, c.top_frame, c.would_download, c.status, kOrigin), c.want)
+        << c.uri << (c.top_frame ? " in the top frame" : " in a frame") << ", " << c.status;
   }
   for (const char* saved : {"attachment", "Attachment; filename=dropped.desktop", " attachment ;filename*=x"}) {
     EXPECT_TRUE(shell::is_attachment(saved)) << saved;
   }
   for (const char* shown : {"inline", "", "inline; filename=attachment", "attachments"}) {
     EXPECT_FALSE(shell::is_attachment(shown)) << shown;
+  }
+}
+
+TEST(NavigationRules, AMoveWithinTheShownDocumentIsToldApart) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"app://localhost/index.html#/float?id=1", "app://localhost/index.html#/watch/x", true},
+      {"app://localhost/index.html#/float?id=1", "app://localhost/index.html", true},
+      {"app://localhost/index.html#", "app://localhost/index.html", true},
+      {"app://localhost/index.html#/a", "app://localhost/index.html#/a", true},
+      {"app://localhost/index.html?x#/a", "app://localhost/index.html#/a", false},
+      {"app://localhost/index.html", "app://localhost/index.html#/a", false},  // a new load
+      {"app://localhost/other.html#/a", "app://localhost/index.html#/a", false},
+      {"http://127.0.0.1:47420/player#t=1", "app://localhost/index.html", false},
+      {"app://localhost/index.html#/a", "", false},  // the first load
+  };
+  for (const auto& [uri, shown, within] : cases) {
+    EXPECT_EQ(shell::moves_within_document(uri, shown), within) << uri << " from " << shown;
   }
 }
 

@@ -16,8 +16,7 @@ struct ShellServices {
   shell::IpcRouter router;
 
   ShellServices() {
-    state = std::make_shared<shell::AppState>(shell::ShellContext{}, shell::ShellOptions{});
-    state->self = state;
+    state = shell::AppState::create(shell::ShellContext{}, shell::ShellOptions{});
     shell::AppHandle app(state);
     shell::install_core_services(router, app);
     shell::OpenerService().install(router, app);
@@ -28,7 +27,6 @@ struct ShellServices {
     shell::FileSystemService(save_grants).install(router, app);
     shell::NotificationService().install(router, app);
   }
-  ~ShellServices() { state->self.reset(); }
   ShellServices(const ShellServices&) = delete;
   ShellServices& operator=(const ShellServices&) = delete;
 };

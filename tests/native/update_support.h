@@ -143,12 +143,13 @@ inline std::string make_archive(const std::vector<Entry>& entries, bool gzip = t
 
 // A loopback HTTP server: answers each request with what `respond` returns
 // for its path. "hang" keeps the connection open without an answer;
-// "cut" sends the headers and half of the body, then closes.
+// "cut" sends the headers and half of the body, then closes; "endless"
+// sends the body over and over until the client goes away.
 struct Answer {
   int status = 200;
   std::string body;
   std::map<std::string, std::string> headers = {};
-  enum class How { Whole, Hang, Cut, NoLength } how = How::Whole;
+  enum class How { Whole, Hang, Cut, NoLength, Endless } how = How::Whole;
 };
 
 class LoopbackServer {
@@ -182,6 +183,8 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     return user_agents_;
   }
+  // The body bytes sent for endless answers so far.
+  std::size_t endless_bytes() const { return endless_bytes_; }
 
  private:
   void serve() {
@@ -221,18 +224,25 @@ class LoopbackServer {
     }
     std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nConnection: close\r\n";
     for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
+    if (answer.how == Answer::How::Endless) {
+      send_all(client, head + "\r\n");
+      while (send_all(client, answer.body)) endless_bytes_ += answer.body.size();
+      close(client);
+      return;
+    }
     if (answer.how != Answer::How::NoLength) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
     std::string body = answer.how == Answer::How::Cut ? answer.body.substr(0, answer.body.size() / 2) : answer.body;
     send_all(client, head + "\r\n" + body);
     close(client);
   }
 
-  static void send_all(int fd, const std::string& data) {
+  static bool send_all(int fd, const std::string& data) {
     for (size_t at = 0; at < data.size();) {
       ssize_t sent = send(fd, data.data() + at, data.size() - at, MSG_NOSIGNAL);
-      if (sent <= 0) return;
+      if (sent <= 0) return false;
       at += static_cast<size_t>(sent);
     }
+    return true;
   }
 
   Respond respond_;
@@ -243,6 +253,7 @@ class LoopbackServer {
   std::vector<int> held_;
   mutable std::mutex mutex_;
   std::vector<std::string> user_agents_;
+  std::atomic<std::size_t> endless_bytes_ = 0;
 };
 
 }  // namespace update_test

@@ -1,6 +1,10 @@
+#include <elf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "shell/update/installation.h"
+#include "shell/update/program_check.h"
 #include "shell/update/updater.h"
 #include "update_support.h"
 
@@ -12,6 +16,8 @@ namespace {
 
 const std::string kOldProgram = "#!/bin/sh\necho old\n";
 const std::string kNewProgram = "#!/bin/sh\necho new\n";
+// Where the feed is read from on this machine.
+const std::string kFeedPath = std::string("/updates/latest-linux-") + kArch + ".json";
 
 // An installed program (version 1.0.0, in an update folder), a feed server on
 // loopback and two key pairs made by minisign: the configured one and another.
@@ -35,11 +41,12 @@ class UpdaterTest : public ::testing::Test {
   fs::path root() const { return folder / "app"; }
 
   json settings() const {
-    return {{"endpoints", {server.url("/updates/latest-{{target}}.json")}}, {"pubkey", ours.public_base64()}};
+    return {{"endpoints", {server.url("/updates/latest-{{target}}-{{arch}}.json")}}, {"pubkey", ours.public_base64()}};
   }
 
   Updater updater(UpdaterLimits limits = {}) const {
-    auto made = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", program()}, limits);
+    auto made =
+        Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", program()}, limits, PlainHttp::ToLoopback);
     EXPECT_TRUE(made) << made.error();
     return std::move(made).value();
   }
@@ -49,12 +56,12 @@ class UpdaterTest : public ::testing::Test {
     routes[path] = std::move(answer);
   }
 
-  void serve_feed(const json& feed) { serve("/updates/latest-linux.json", {200, feed.dump()}); }
+  void serve_feed(const json& feed) { serve(kFeedPath, {200, feed.dump()}); }
 
   // A signed release of `version` served at /release.tar.gz; answers the
   // feed that offers it.
-  json publish(const std::string& version, const std::string& archive, const KeyPair& key, bool legacy = false,
-               const std::string& signed_version = "") {
+  json publish(const std::string& version, const std::string& archive, const KeyPair& key,
+               const std::string& signed_version = "", bool legacy = false) {
     write_file(folder / "release.tar.gz", archive);
     std::string signature =
         sign(key, folder / "release.tar.gz", "version:" + (signed_version.empty() ? version : signed_version), legacy);
@@ -84,8 +91,26 @@ class UpdaterTest : public ::testing::Test {
   }};
 };
 
-std::string release_archive(const std::string& program = kNewProgram, mode_t perm = 0755) {
-  return make_archive({{"orvello", AE_IFREG, program, "", "", perm}, {"README", AE_IFREG, "notes"}});
+// The program a release holds: an ELF of this machine that answers the
+// version beside it.
+const std::string& release_program() {
+  static const std::string program = read_file(FAKE_PROGRAM);
+  return program;
+}
+
+std::string release_archive(const std::string& version = "1.0.1", const std::string& program = release_program(),
+                            mode_t perm = 0755) {
+  return make_archive({{"orvello", AE_IFREG, program, "", "", perm},
+                       {"version", AE_IFREG, version + "\n"},
+                       {"README", AE_IFREG, "notes"}});
+}
+
+// The release program built for another processor.
+std::string foreign_program() {
+  std::string program = release_program();
+  std::uint16_t other = std::string(kArch) == "x86_64" ? EM_AARCH64 : EM_X86_64;
+  std::memcpy(program.data() + offsetof(Elf64_Ehdr, e_machine), &other, sizeof other);
+  return program;
 }
 
 }  // namespace
@@ -114,7 +139,7 @@ TEST_F(UpdaterTest, NeedsAFeedAddressAndAUsablePublicKey) {
       {"a running version that is no version", settings(), "one", "not a semantic version"},
   };
   for (const auto& [what, config, version, expected] : cases) {
-    auto made = Updater::create(config, RunningProgram{"Orvello", version, program()});
+    auto made = Updater::create(config, RunningProgram{"Orvello", version, program()}, {}, PlainHttp::ToLoopback);
     ASSERT_FALSE(made) << what;
     EXPECT_NE(made.error().find(expected), std::string::npos) << what << ": " << made.error();
   }
@@ -166,14 +191,14 @@ TEST_F(UpdaterTest, ACheckThatCannotReadTheFeedFailsClearly) {
        "is not an https address"},
   };
   for (const auto& [what, answer, expected] : cases) {
-    serve("/updates/latest-linux.json", answer);
+    serve(kFeedPath, answer);
     auto checked = updater(tight).check();
     ASSERT_FALSE(checked) << what;
     EXPECT_NE(checked.error().find(expected), std::string::npos) << what << ": " << checked.error();
   }
 
   auto unreachable = Updater::create({{"endpoints", {"http://127.0.0.1:1/f.json"}}, {"pubkey", ours.public_base64()}},
-                                     RunningProgram{"Orvello", "1.0.0", program()})
+                                     RunningProgram{"Orvello", "1.0.0", program()}, {}, PlainHttp::ToLoopback)
                          .value()
                          .check();
   ASSERT_FALSE(unreachable);
@@ -181,13 +206,41 @@ TEST_F(UpdaterTest, ACheckThatCannotReadTheFeedFailsClearly) {
       << unreachable.error();
 }
 
+TEST_F(UpdaterTest, ReadsNoMoreThanTheHeadOfAnErrorOrARedirect) {
+  // Endless bodies behind a failure and a redirect: each is left at once,
+  // whatever the limits of time would allow.
+  const std::string chunk(64 * 1024, 'x');
+  UpdaterLimits patient;
+  patient.feed.total_timeout = patient.archive.total_timeout = std::chrono::seconds(20);
+  serve(kFeedPath, {500, chunk, {}, Answer::How::Endless});
+  auto failed = updater(patient).check();
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find("the server answered 500"), std::string::npos) << failed.error();
+
+  json feed = publish("1.0.1", release_archive(), ours);
+  serve(kFeedPath, {302, chunk, {{"Location", "/feed.json"}}, Answer::How::Endless});
+  serve("/feed.json", {200, feed.dump()});
+  auto moved = updater(patient).check();
+  ASSERT_TRUE(moved) << moved.error();
+  EXPECT_EQ(moved.value()->version, "1.0.1");
+
+  serve("/release.tar.gz", {404, chunk, {}, Answer::How::Endless});
+  auto missing = updater(patient).download_and_install(
+      UpdateOffer{feed["version"], std::nullopt, std::nullopt, feed["url"], feed["signature"]});
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("the server answered 404"), std::string::npos) << missing.error();
+  EXPECT_EQ(current_target(), "versions/old");
+  // What the kernel's buffers hold, never what the time allows.
+  EXPECT_LT(server.endless_bytes(), 64u << 20);
+}
+
 TEST_F(UpdaterTest, FollowsRedirectsAndFallsBackToTheNextAddress) {
   serve("/moved.json", {200, R"({"version": "1.0.1", "url": "https://h/a.tar.gz", "signature": "s"})"});
-  serve("/updates/latest-linux.json", {301, "", {{"Location", "/moved.json"}}});
-  auto made =
-      Updater::create({{"endpoints", {"http://127.0.0.1:1/f.json", server.url("/updates/latest-{{target}}.json")}},
-                       {"pubkey", ours.public_base64()}},
-                      RunningProgram{"Orvello", "1.0.0", program()});
+  serve(kFeedPath, {301, "", {{"Location", "/moved.json"}}});
+  auto made = Updater::create(
+      {{"endpoints", {"http://127.0.0.1:1/f.json", server.url("/updates/latest-{{target}}-{{arch}}.json")}},
+       {"pubkey", ours.public_base64()}},
+      RunningProgram{"Orvello", "1.0.0", program()}, {}, PlainHttp::ToLoopback);
   ASSERT_TRUE(made) << made.error();
   auto checked = made.value().check();
   ASSERT_TRUE(checked) << checked.error();
@@ -196,9 +249,8 @@ TEST_F(UpdaterTest, FollowsRedirectsAndFallsBackToTheNextAddress) {
 }
 
 TEST_F(UpdaterTest, InstallsASignedReleaseBesideTheRunningOne) {
-  for (bool legacy : {false, true}) {
-    const std::string version = legacy ? "1.0.2" : "1.0.1";
-    publish(version, release_archive(kNewProgram + version), ours, legacy);
+  for (const std::string version : {"1.0.1", "1.0.2"}) {
+    publish(version, release_archive(version), ours);
     auto up = updater();
     auto checked = up.check();
     ASSERT_TRUE(checked && checked.value()) << (checked ? "no offer" : checked.error());
@@ -208,7 +260,8 @@ TEST_F(UpdaterTest, InstallsASignedReleaseBesideTheRunningOne) {
     fs::path current = root() / current_target();
     EXPECT_EQ(current.parent_path().filename(), "versions");
     EXPECT_TRUE(current.filename().string().starts_with(version + "-")) << current;
-    EXPECT_EQ(read_file(root() / "current/orvello"), kNewProgram + version);
+    EXPECT_EQ(read_file(root() / "current/orvello"), release_program());
+    EXPECT_EQ(read_file(root() / "current/version"), version + "\n");
     EXPECT_EQ(read_file(root() / "current/README"), "notes");
     // The running version stays until it has ended; the one before is gone.
     EXPECT_EQ(read_file(program()), kOldProgram);
@@ -230,14 +283,16 @@ TEST_F(UpdaterTest, AFailedInstallLeavesTheInstallationAsItWas) {
       {"a file other than the signed one",
        [&] {
          auto feed = publish("1.0.1", good, ours);
-         serve("/release.tar.gz", {200, release_archive("#!/bin/sh\necho evil\n")});
+         serve("/release.tar.gz", {200, release_archive("1.0.1", "#!/bin/sh\necho evil\n")});
          return feed;
        },
        "the signature does not verify"},
       {"a release signed by another key", [&] { return publish("1.0.1", good, theirs); },
        "not with the configured key"},
-      {"a signature made for another version", [&] { return publish("1.0.1", good, ours, false, "0.0.1"); },
+      {"a signature made for another version", [&] { return publish("1.0.1", good, ours, "0.0.1"); },
        "the signature is not for version 1.0.1"},
+      {"a signature in minisign's legacy form", [&] { return publish("1.0.1", good, ours, "", true); },
+       "the signature is not in the prehashed form"},
       {"an unreadable signature",
        [&] {
          auto feed = publish("1.0.1", good, ours);
@@ -272,8 +327,21 @@ TEST_F(UpdaterTest, AFailedInstallLeavesTheInstallationAsItWas) {
          return publish("1.0.1", make_archive({{"other", AE_IFREG, kNewProgram, "", "", 0755}}), ours);
        },
        "the update holds no program \"orvello\""},
-      {"a program that cannot run", [&] { return publish("1.0.1", release_archive(kNewProgram, 0644), ours); },
+      {"a program that may not be run",
+       [&] { return publish("1.0.1", release_archive("1.0.1", release_program(), 0644), ours); },
        "the update holds no program"},
+      {"a program for another processor",
+       [&] { return publish("1.0.1", release_archive("1.0.1", foreign_program()), ours); },
+       "the update's program cannot run here: it is a program for "},
+      {"a script in the program's place", [&] { return publish("1.0.1", release_archive("1.0.1", kNewProgram), ours); },
+       "the update's program cannot run here: it is not an ELF program"},
+      {"a program that does not start",
+       [&] {
+         return publish("1.0.1", make_archive({{"orvello", AE_IFREG, release_program(), "", "", 0755}}), ours);
+       },
+       "the update's program cannot run here: it does not start: it ended without answering"},
+      {"a program of another version", [&] { return publish("1.0.1", release_archive("1.0.0"), ours); },
+       "the update's program cannot run here: it says it is version \"1.0.0\""},
   };
   for (const auto& test : cases) {
     json feed = test.publish();
@@ -293,7 +361,8 @@ TEST_F(UpdaterTest, InstallsOnlyIntoAnUpdateFolderAndOneAtATime) {
   UpdateOffer offer{feed["version"], std::nullopt, std::nullopt, feed["url"], feed["signature"]};
 
   write_file(folder / "loose/orvello", kOldProgram);
-  auto loose = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", folder / "loose/orvello"});
+  auto loose = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", folder / "loose/orvello"}, {},
+                               PlainHttp::ToLoopback);
   auto refused = loose.value().download_and_install(offer);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().find("is not installed in a folder that can be updated"), std::string::npos)
@@ -312,14 +381,29 @@ TEST_F(UpdaterTest, InstallsOnlyIntoAnUpdateFolderAndOneAtATime) {
   EXPECT_TRUE(updater().download_and_install(offer));
 }
 
-TEST(FetchAllowed, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
-  for (const char* url : {"https://updates.example.org/f.json", "http://127.0.0.1:8080/f.json", "http://127.5.6.7/f",
-                          "http://localhost:9/f", "http://[::1]:9/f", "HTTP://127.0.0.1/f"}) {
-    EXPECT_TRUE(fetch_allowed(url)) << url;
+TEST(FetchAllowed, HttpsAnywhereAndPlainHttpOnlyToLoopbackInBuildsForTests) {
+  const char* loopback[] = {"http://127.0.0.1:8080/f.json", "http://127.5.6.7/f", "http://localhost:9/f",
+                            "http://[::1]:9/f", "HTTP://127.0.0.1/f"};
+  const char* never[] = {"http://updates.example.org/f.json",
+                         "http://127.0.0.1.example.org/f",
+                         "http://[::2]/f",
+                         "http://10.0.0.1/f",
+                         "http://localhost.example.org/f",
+                         "ftp://updates.example.org/f",
+                         "file:///etc/passwd",
+                         "not an address",
+                         ""};
+  for (auto plain_http : {PlainHttp::Refused, PlainHttp::ToLoopback}) {
+    EXPECT_TRUE(fetch_allowed("https://updates.example.org/f.json", plain_http));
+    EXPECT_TRUE(fetch_allowed("https://127.0.0.1/f.json", plain_http));
+    for (const char* url : loopback)
+      EXPECT_EQ(bool(fetch_allowed(url, plain_http)), plain_http == PlainHttp::ToLoopback) << url;
+    for (const char* url : never) EXPECT_FALSE(fetch_allowed(url, plain_http)) << url;
   }
-  for (const char* url :
-       {"http://updates.example.org/f.json", "http://127.0.0.1.example.org/f", "http://[::2]/f", "http://10.0.0.1/f",
-        "http://localhost.example.org/f", "ftp://updates.example.org/f", "file:///etc/passwd", "not an address", ""}) {
-    EXPECT_FALSE(fetch_allowed(url)) << url;
-  }
+}
+
+TEST_F(UpdaterTest, AProductBuildReadsNoFeedOverPlainHttp) {
+  auto made = Updater::create(settings(), RunningProgram{"Orvello", "1.0.0", program()});
+  ASSERT_FALSE(made);
+  EXPECT_EQ(made.error(), "update feed: \"" + server.url(kFeedPath) + "\" is not an https address");
 }

@@ -13,7 +13,6 @@
 #include <string_view>
 
 #include "display_app.h"
-#include "shell/app_state.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
   steps.push_back("destroyed");
 
   // 2. A second launch builds it anew.
-  g_application_activate(G_APPLICATION(app.state().gtk_app.get()));
+  g_application_activate(g_application_get_default());
   shell::Window* main = app.window("main");
   if (!main) return "a second launch did not build window main";
   steps.push_back("rebuilt");

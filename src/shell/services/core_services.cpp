@@ -1,6 +1,6 @@
 #include "core_services.h"
 
-#include "../app_state.h"
+#include "../event_registry.h"
 #include "args.h"
 
 namespace shell {
@@ -95,11 +95,6 @@ void install_windows(IpcRouter& router, AppHandle app) {
 }
 
 void install_events(IpcRouter& router, AppHandle app) {
-  auto view_of = [app](const std::string& label) -> std::optional<WebViewId> {
-    Window* window = app.window(label);
-    if (!window) return std::nullopt;
-    return AppState::id_of(window->web_view());
-  };
   auto event_name = [](const json& args) -> Result<std::string> {
     auto event = text_arg(args, "event");
     if (!event) return event;
@@ -109,30 +104,35 @@ void install_events(IpcRouter& router, AppHandle app) {
   const Arguments event_only{{{"event", ArgKind::Text}}};
   const ArgRule payload{"payload", ArgKind::Any, false};
   router.add_service("event.listen", event_only,
-                     [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
+                     [app, event_name](const CallContext& call, const json& args, Responder r) {
                        auto event = event_name(args);
                        if (!event) return r.reject(event.error());
-                       auto view = view_of(call.caller);
-                       if (!view) return r.reject("No window labelled \"" + call.caller + "\"");
-                       app.state().events.listen(*view, event.value());
-                       r.resolve(nullptr);
+                       status(r, app.listen(call.caller, event.value()));
                      });
   router.add_service("event.unlisten", event_only,
-                     [app, view_of, event_name](const CallContext& call, const json& args, Responder r) {
+                     [app, event_name](const CallContext& call, const json& args, Responder r) {
                        auto event = event_name(args);
                        if (!event) return r.reject(event.error());
-                       if (auto view = view_of(call.caller)) app.state().events.unlisten(*view, event.value());
+                       app.unlisten(call.caller, event.value());
                        r.resolve(nullptr);
                      });
+  // What a page may send: never an event of the native side's.
+  auto sent_event_name = [app, event_name](const json& args) -> Result<std::string> {
+    auto event = event_name(args);
+    if (event && app.native_only(event.value())) {
+      return Error{"event \"" + event.value() + "\" is sent only by the program"};
+    }
+    return event;
+  };
   router.add_service("event.emit", {{{"event", ArgKind::Text}, payload}},
-                     [app, event_name](const CallContext&, const json& args, Responder r) {
-                       auto event = event_name(args);
+                     [app, sent_event_name](const CallContext&, const json& args, Responder r) {
+                       auto event = sent_event_name(args);
                        if (!event) return r.reject(event.error());
                        status(r, app.emit(event.value(), args.value("payload", json(nullptr))));
                      });
   router.add_service("event.emit_to", {{{"target", ArgKind::Text}, {"event", ArgKind::Text}, payload}},
-                     [app, event_name](const CallContext&, const json& args, Responder r) {
-                       auto event = event_name(args);
+                     [app, sent_event_name](const CallContext&, const json& args, Responder r) {
+                       auto event = sent_event_name(args);
                        if (!event) return r.reject(event.error());
                        auto target = text_arg(args, "target");
                        if (!target) return r.reject(target.error());

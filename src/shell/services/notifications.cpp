@@ -73,45 +73,43 @@ void NotificationService::install(IpcRouter& router, AppHandle app) {
         auto pending = std::make_shared<Responder>(std::move(responder));
         server_reachable([pending](bool reachable) { pending->resolve(reachable ? "granted" : "denied"); });
       });
-  router.add_service("notification.notify", {{{"title", ArgKind::Text}, {"body", ArgKind::Text, false}}},
-                     [app](const CallContext&, const nlohmann::json& args, Responder responder) {
-                       auto title = text_arg(args, "title");
-                       if (!title) return responder.reject(title.error());
-                       std::string body = optional_text_arg(args, "body").value_or("");
-                       auto pending = std::make_shared<Responder>(std::move(responder));
-                       std::string app_name = app.context().name;
-                       std::string desktop_entry = app.context().identifier;
-                       with_session_bus([=](GDBusConnection* bus, const std::string& error) {
-                         if (!bus) return pending->reject("No notification server: " + error);
-                         auto keep = std::make_shared<GRef<GDBusConnection>>(retain(bus));
-                         // The texts are plain: a server that reads markup in bodies gets
-                         // them escaped, so a "<" in a title of the catalogue stays a "<".
-                         call(bus, kServer, kPath, kServer, "GetCapabilities", nullptr,
-                              [=](GVariant* capabilities, const std::string& failure) {
-                                if (!capabilities) return pending->reject("The notification was not shown: " + failure);
-                                bool markup = has_text(capabilities, "body-markup");
-                                GCharPtr escaped(g_markup_escape_text(body.c_str(), -1));
-                                const std::string shown = markup ? std::string(escaped.get()) : body;
+  router.add_service(
+      "notification.notify", {{{"title", ArgKind::Text}, {"body", ArgKind::Text, false}}},
+      [app](const CallContext&, const nlohmann::json& args, Responder responder) {
+        auto title = text_arg(args, "title");
+        if (!title) return responder.reject(title.error());
+        std::string body = optional_text_arg(args, "body").value_or("");
+        auto pending = std::make_shared<Responder>(std::move(responder));
+        std::string app_name = app.context().name;
+        std::string desktop_entry = app.context().identifier;
+        with_session_bus([=](GDBusConnection* bus, const std::string& error) {
+          if (!bus) return pending->reject("No notification server: " + error);
+          auto keep = std::make_shared<GRef<GDBusConnection>>(retain(bus));
+          // The texts are plain: a server that reads markup in bodies gets
+          // them escaped, so a "<" in a title of the catalogue stays a "<".
+          call(bus, kServer, kPath, kServer, "GetCapabilities", nullptr,
+               [=](GVariant* capabilities, const std::string& failure) {
+                 if (!capabilities) return pending->reject("The notification was not shown: " + failure);
+                 auto shown = notification_texts(title.value(), body, has_text(capabilities, "body-markup"));
 
-                                GVariantBuilder hints;
-                                g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-                                g_variant_builder_add(&hints, "{sv}", "desktop-entry",
-                                                      g_variant_new_string(desktop_entry.c_str()));
-                                const char* no_actions[] = {nullptr};
-                                GVariant* parameters =
-                                    g_variant_new("(susss^as@a{sv}i)", app_name.c_str(), 0u, "", title.value().c_str(),
-                                                  shown.c_str(), no_actions, g_variant_builder_end(&hints), -1);
-                                call(keep->get(), kServer, kPath, kServer, "Notify", parameters,
-                                     [pending](GVariant* reply, const std::string& failure) {
-                                       if (reply) {
-                                         pending->resolve(nullptr);
-                                       } else {
-                                         pending->reject("The notification was not shown: " + failure);
-                                       }
-                                     });
-                              });
-                       });
-                     });
+                 GVariantBuilder hints;
+                 g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+                 g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(desktop_entry.c_str()));
+                 const char* no_actions[] = {nullptr};
+                 GVariant* parameters =
+                     g_variant_new("(susss^as@a{sv}i)", app_name.c_str(), 0u, "", shown.title.c_str(),
+                                   shown.body.c_str(), no_actions, g_variant_builder_end(&hints), -1);
+                 call(keep->get(), kServer, kPath, kServer, "Notify", parameters,
+                      [pending](GVariant* reply, const std::string& failure) {
+                        if (reply) {
+                          pending->resolve(nullptr);
+                        } else {
+                          pending->reject("The notification was not shown: " + failure);
+                        }
+                      });
+               });
+        });
+      });
 }
 
 }  // namespace shell

@@ -28,8 +28,9 @@ std::filesystem::path running_executable() {
 }
 
 Result<update::Updater> make_updater(const ShellContext& context) {
-  return update::Updater::create(context.updater_settings,
-                                 update::RunningProgram{context.name, context.version, running_executable()});
+  return update::Updater::create(
+      context.updater_settings, update::RunningProgram{context.name, context.version, running_executable()}, {},
+      context.updates_over_loopback_http ? update::PlainHttp::ToLoopback : update::PlainHttp::Refused);
 }
 
 Result<update::Updater> make_updater(const AppHandle& app) { return make_updater(app.context()); }
@@ -45,6 +46,7 @@ void UpdaterService::install(IpcRouter& router, AppHandle app) {
   source.name = app.context().name;
   source.version = app.context().version;
   source.updater_settings = app.context().updater_settings;
+  source.updates_over_loopback_http = app.context().updates_over_loopback_http;
   auto make = [source] { return make_updater(source); };
 
   router.add_service("updater.check", {}, [make, offers, worker](const CallContext&, const json&, Responder responder) {

@@ -1,6 +1,6 @@
 // Downloads for the updater over libcurl: https only (plain http only to
-// this machine's loopback addresses), every redirect checked the same way,
-// with limits on size and time.
+// this machine's loopback addresses, and only in builds made for tests),
+// every redirect checked the same way, with limits on size and time.
 #pragma once
 
 #include <chrono>
@@ -22,16 +22,23 @@ struct FetchLimits {
   std::chrono::seconds stall_time;
 };
 
-// Whether the updater may fetch `url`: https, or http to a loopback host.
-Status fetch_allowed(std::string_view url);
+// Plain http at all: a build made for tests fetches from this machine's
+// loopback addresses without TLS; a product never does (a redirect could
+// otherwise lead it to a local service).
+enum class PlainHttp { Refused, ToLoopback };
+
+// Whether the updater may fetch `url`: https, or http to a loopback host
+// when `plain_http` allows it.
+Status fetch_allowed(std::string_view url, PlainHttp plain_http);
 
 // Fetches `url` and hands the body to `sink` in pieces; an error from
 // `sink` stops the transfer with that error. Anything but a 200 answer
-// (after redirects) fails.
-Status fetch(const std::string& url, const FetchLimits& limits, const std::string& user_agent,
+// (after redirects) fails; the body of an error or a redirect is not read.
+Status fetch(const std::string& url, const FetchLimits& limits, PlainHttp plain_http, const std::string& user_agent,
              const std::function<Status(std::string_view)>& sink);
 
 // The whole body as text.
-Result<std::string> fetch_text(const std::string& url, const FetchLimits& limits, const std::string& user_agent);
+Result<std::string> fetch_text(const std::string& url, const FetchLimits& limits, PlainHttp plain_http,
+                               const std::string& user_agent);
 
 }  // namespace shell::update

@@ -1,8 +1,6 @@
 #include "minisign.h"
 
 #include <sodium.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -59,13 +57,12 @@ void copy_into(std::array<std::uint8_t, N>& to, const std::uint8_t* from) {
   std::memcpy(to.data(), from, N);
 }
 
-Status verify_digest_or_message(const PublicKey& key, const Signature& signature, const std::uint8_t* message,
-                                std::size_t length) {
+Status verify_digest(const PublicKey& key, const Signature& signature, const std::uint8_t* digest, std::size_t length) {
   if (signature.key_id != key.id) {
     return Error{"it was made with key " + key_id_text(signature.key_id) + ", not with the configured key " +
                  key_id_text(key.id)};
   }
-  if (crypto_sign_verify_detached(signature.signature.data(), message, length, key.key.data()) != 0) {
+  if (crypto_sign_verify_detached(signature.signature.data(), digest, length, key.key.data()) != 0) {
     return Error{"the signature does not match the file"};
   }
   std::string covered(reinterpret_cast<const char*>(signature.signature.data()), signature.signature.size());
@@ -122,13 +119,10 @@ Result<Signature> parse_signature(std::string_view file_text) {
   auto global_bytes = decode_base64(lines[3]);
   if (!global_bytes || global_bytes->size() != 64) return Error{"the global signature is not 64 bytes of base64"};
 
-  Signature signature;
   std::string_view algorithm(reinterpret_cast<const char*>(signature_bytes->data()), 2);
-  if (algorithm == "ED") {
-    signature.prehashed = true;
-  } else if (algorithm != "Ed") {
-    return Error{"unknown signature algorithm"};
-  }
+  if (algorithm == "Ed") return Error{"the signature is not in the prehashed form"};
+  if (algorithm != "ED") return Error{"unknown signature algorithm"};
+  Signature signature;
   copy_into(signature.key_id, signature_bytes->data() + 2);
   copy_into(signature.signature, signature_bytes->data() + 10);
   signature.trusted_comment = std::string(lines[2].substr(kTrusted.size()));
@@ -138,27 +132,14 @@ Result<Signature> parse_signature(std::string_view file_text) {
 
 Status verify(const PublicKey& key, const Signature& signature, std::string_view message) {
   init_sodium();
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(message.data());
-  if (!signature.prehashed) return verify_digest_or_message(key, signature, bytes, message.size());
   std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest;
-  crypto_generichash(digest.data(), digest.size(), bytes, message.size(), nullptr, 0);
-  return verify_digest_or_message(key, signature, digest.data(), digest.size());
+  crypto_generichash(digest.data(), digest.size(), reinterpret_cast<const std::uint8_t*>(message.data()),
+                     message.size(), nullptr, 0);
+  return verify_digest(key, signature, digest.data(), digest.size());
 }
 
 Status verify_file(const PublicKey& key, const Signature& signature, int fd) {
   init_sodium();
-  struct stat info;
-  if (fstat(fd, &info) != 0) return Error{std::string("cannot read the file: ") + std::strerror(errno)};
-  auto size = static_cast<std::size_t>(info.st_size);
-  if (!signature.prehashed) {
-    // The legacy form signs the whole file at once.
-    if (size == 0) return verify(key, signature, {});
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (mapped == MAP_FAILED) return Error{std::string("cannot read the file: ") + std::strerror(errno)};
-    auto result = verify(key, signature, std::string_view(static_cast<const char*>(mapped), size));
-    munmap(mapped, size);
-    return result;
-  }
   crypto_generichash_state state;
   crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
   std::vector<std::uint8_t> buffer(1 << 16);
@@ -172,7 +153,7 @@ Status verify_file(const PublicKey& key, const Signature& signature, int fd) {
   }
   std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest;
   crypto_generichash_final(&state, digest.data(), digest.size());
-  return verify_digest_or_message(key, signature, digest.data(), digest.size());
+  return verify_digest(key, signature, digest.data(), digest.size());
 }
 
 }  // namespace shell::update

@@ -1,8 +1,9 @@
 // Minisign public keys and signatures: reading their files and checking a
-// signature with libsodium. Both signature forms are read: the legacy one
-// ("Ed", over the file itself) and the prehashed one ("ED", over the
-// file's BLAKE2b-512); the global signature then covers the signature and
-// its trusted comment.
+// signature with libsodium. Only the prehashed form ("ED", over the file's
+// BLAKE2b-512), the one the release tooling makes, is read: a prehashed
+// signature relabelled as the legacy form ("Ed", over the file itself)
+// would verify the 64-byte digest as a file. The global signature then
+// covers the signature and its trusted comment.
 #pragma once
 
 #include <array>
@@ -22,7 +23,6 @@ struct PublicKey {
 };
 
 struct Signature {
-  bool prehashed = false;
   KeyId key_id;
   std::array<std::uint8_t, 64> signature;
   std::string trusted_comment;  // the text after "trusted comment: "
@@ -40,8 +40,8 @@ Result<Signature> parse_signature(std::string_view file_text);
 std::string key_id_text(const KeyId& id);
 
 // Checks the signature of `message` with `key`: the key ids agree, the
-// signature covers the message (or its hash) and the global signature
-// covers the signature with its trusted comment.
+// signature covers the message's hash and the global signature covers the
+// signature with its trusted comment.
 Status verify(const PublicKey& key, const Signature& signature, std::string_view message);
 // The same for the contents of the file open at `fd` (read from its start).
 Status verify_file(const PublicKey& key, const Signature& signature, int fd);

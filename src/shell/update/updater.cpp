@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "feed.h"
 #include "installation.h"
+#include "program_check.h"
 #include "unique_fd.h"
 
 namespace shell::update {
@@ -16,10 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string with_target(std::string address) {
-  static constexpr std::string_view kPlaceholder = "{{target}}";
-  for (auto at = address.find(kPlaceholder); at != std::string::npos; at = address.find(kPlaceholder, at)) {
-    address.replace(at, kPlaceholder.size(), kTarget);
+// A feed address names the system ("{{target}}") and the processor
+// ("{{arch}}"): a program for another processor would leave an installation
+// that no longer starts.
+std::string for_this_machine(std::string address) {
+  for (auto [placeholder, value] : {std::pair<std::string_view, std::string_view>{"{{target}}", kTarget},
+                                    std::pair<std::string_view, std::string_view>{"{{arch}}", kArch}}) {
+    for (auto at = address.find(placeholder); at != std::string::npos; at = address.find(placeholder, at)) {
+      address.replace(at, placeholder.size(), value);
+    }
   }
   return address;
 }
@@ -44,6 +51,17 @@ bool names_version(const std::string& comment, const std::string& version) {
   return false;
 }
 
+// A program for another processor, or one that does not start, would leave
+// an installation that no longer starts.
+Status runs_here(const fs::path& program, const std::string& version, std::chrono::milliseconds limit) {
+  std::ifstream file(program, std::ios::binary);
+  std::string header(64, '\0');
+  file.read(header.data(), static_cast<std::streamsize>(header.size()));
+  header.resize(static_cast<std::size_t>(file.gcount()));
+  if (auto machine = runs_on_this_machine(header); !machine) return machine;
+  return answers_version(program, version, limit);
+}
+
 bool is_program(const fs::path& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
@@ -51,13 +69,14 @@ bool is_program(const fs::path& path) {
 
 }  // namespace
 
-Result<Updater> Updater::create(const nlohmann::json& settings, RunningProgram program, UpdaterLimits limits) {
+Result<Updater> Updater::create(const nlohmann::json& settings, RunningProgram program, UpdaterLimits limits,
+                                PlainHttp plain_http) {
   Updater updater;
   if (settings.is_object() && settings.contains("endpoints") && settings["endpoints"].is_array()) {
     for (const auto& endpoint : settings["endpoints"]) {
       if (!endpoint.is_string()) return Error{"an update feed address is not a text"};
-      auto address = with_target(endpoint.get<std::string>());
-      if (auto allowed = fetch_allowed(address); !allowed) return Error{"update feed: " + allowed.error()};
+      auto address = for_this_machine(endpoint.get<std::string>());
+      if (auto allowed = fetch_allowed(address, plain_http); !allowed) return Error{"update feed: " + allowed.error()};
       updater.endpoints_.push_back(std::move(address));
     }
   }
@@ -76,20 +95,23 @@ Result<Updater> Updater::create(const nlohmann::json& settings, RunningProgram p
   updater.user_agent_ = program.name + "/" + program.version + " (" + kTarget + "; updater)";
   updater.program_ = std::move(program);
   updater.limits_ = limits;
+  updater.plain_http_ = plain_http;
   return updater;
 }
 
 Result<std::optional<UpdateOffer>> Updater::check() const {
   std::string failure;
   for (const auto& address : endpoints_) {
-    auto text = fetch_text(address, limits_.feed, user_agent_);
+    auto text = fetch_text(address, limits_.feed, plain_http_, user_agent_);
     if (!text) {
       failure = "cannot read the update feed " + text.error();
       continue;
     }
     auto entry = read_feed(text.value());
     if (entry) {
-      if (auto allowed = fetch_allowed(entry.value().url); !allowed) entry = Error{"\"url\": " + allowed.error()};
+      if (auto allowed = fetch_allowed(entry.value().url, plain_http_); !allowed) {
+        entry = Error{"\"url\": " + allowed.error()};
+      }
     }
     if (!entry) {
       failure = "the update feed " + address + " is not valid: " + entry.error();
@@ -116,8 +138,8 @@ Status Updater::download_and_install(const UpdateOffer& offer) const {
   auto file = open_download_file(installation.value());
   if (!file) return Error{file.error()};
   int fd = file.value().get();
-  auto downloaded =
-      fetch(offer.url, limits_.archive, user_agent_, [fd](std::string_view piece) { return write_all(fd, piece); });
+  auto downloaded = fetch(offer.url, limits_.archive, plain_http_, user_agent_,
+                          [fd](std::string_view piece) { return write_all(fd, piece); });
   if (!downloaded) return Error{"cannot download " + downloaded.error()};
 
   if (auto verified = verify_file(key_, signature.value(), fd); !verified) {
@@ -138,8 +160,10 @@ Status Updater::download_and_install(const UpdateOffer& offer) const {
   if (auto unpacked = unpack_tar_gz(fd, folder.value(), limits_.unpack); !unpacked) {
     return discard("cannot unpack the update: " + unpacked.error());
   }
-  if (!is_program(folder.value() / installation.value().program)) {
-    return discard("the update holds no program \"" + installation.value().program + "\"");
+  fs::path program = folder.value() / installation.value().program;
+  if (!is_program(program)) return discard("the update holds no program \"" + installation.value().program + "\"");
+  if (auto runs = runs_here(program, offer.version, limits_.start); !runs) {
+    return discard("the update's program cannot run here: " + runs.error());
   }
   if (auto current = make_current(installation.value(), folder.value()); !current) return discard(current.error());
   remove_other_versions(installation.value());

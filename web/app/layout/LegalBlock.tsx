@@ -19,8 +19,8 @@ export function LegalBlock({ className }: { className?: string }) {
         onClick={() => void openExternal(YOUTUBE_HOME)}
         className="-my-[22px] -ml-[28px] block w-[196px] max-w-none"
       >
-        <img src="/developed-with-youtube-dark.png" alt="" draggable={false} className="block w-full dark:hidden" />
-        <img src="/developed-with-youtube-light.png" alt="" draggable={false} className="hidden w-full dark:block" />
+        <img src="/developed-with-youtube-dark.png" alt="" crossOrigin="anonymous" draggable={false} className="block w-full dark:hidden" />
+        <img src="/developed-with-youtube-light.png" alt="" crossOrigin="anonymous" draggable={false} className="hidden w-full dark:block" />
       </button>
       <Link to="/legal" draggable={false} className="hover:underline">
         {t("legal.sidebarLink")}

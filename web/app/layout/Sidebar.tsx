@@ -20,7 +20,7 @@ export function Sidebar() {
         <SidebarToggle />
       </div>
       <div className="flex shrink-0 items-center gap-3 px-4 pb-4">
-        <img src="/logo.png" alt="" width={36} height={36} draggable={false} className="size-9 shrink-0 rounded-[9px]" />
+        <img src="/logo.png" alt="" crossOrigin="anonymous" width={36} height={36} draggable={false} className="size-9 shrink-0 rounded-[9px]" />
         <div className="min-w-0">
           <div className="flex items-center gap-2">
             <span className="truncate text-[15px] leading-tight font-semibold tracking-tight text-fg">{APP_IDENTITY.name}</span>

@@ -21,7 +21,7 @@ export function ConsentScreen({ onAccept }: { onAccept: () => void }) {
         <div className="mx-auto max-w-2xl px-8 pt-6 pb-10 max-[640px]:px-4">
           <div className="mb-8 flex flex-wrap items-center justify-between gap-4">
             <div className="flex min-w-0 items-center gap-3">
-              <img src="/logo.png" alt="" width={32} height={32} draggable={false} className="size-8 shrink-0 rounded-lg" />
+              <img src="/logo.png" alt="" crossOrigin="anonymous" width={32} height={32} draggable={false} className="size-8 shrink-0 rounded-lg" />
               <div className="min-w-0">
                 <div className="truncate text-[15px] leading-tight font-semibold text-fg">{APP_IDENTITY.name}</div>
                 <div className="truncate text-[12px] leading-tight text-fg-3">{t("app.tagline")}</div>

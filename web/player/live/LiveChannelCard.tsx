@@ -13,7 +13,7 @@ export function LiveChannelCard({ channel }: { channel: LiveChannel }) {
     <article className="group relative flex min-w-0 flex-col">
       <Link to={liveTvPath(channel.slug)} draggable={false} aria-label={title} className="block rounded-xl">
         <div className="relative aspect-video overflow-hidden rounded-xl ring-1 ring-line transition-transform duration-200 group-hover:scale-[1.015]">
-          <img src={channel.poster} alt="" draggable={false} className="size-full object-cover" />
+          <img src={channel.poster} alt="" crossOrigin="anonymous" draggable={false} className="size-full object-cover" />
           <span className="absolute bottom-2 left-2 rounded-md bg-red-600 px-1.5 py-0.5 text-[11px] font-semibold text-white">
             {t("video.live")}
           </span>

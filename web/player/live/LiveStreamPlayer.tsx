@@ -33,6 +33,7 @@ export function LiveStreamPlayer({ src, title, poster, className, onDoubleClick,
       playsInline
       title={title}
       poster={poster}
+      crossOrigin="anonymous"
       controlsList="nofullscreen"
       onDoubleClick={onDoubleClick}
       className={className ?? "aspect-video w-full rounded-2xl bg-black"}

@@ -79,9 +79,15 @@ function TvUnavailable({ poster, onRetry }: { poster: string; onRetry: () => voi
   return (
     <div
       role="alert"
-      style={{ backgroundImage: `linear-gradient(rgb(0 0 0 / 0.6), rgb(0 0 0 / 0.6)), url(${JSON.stringify(poster)})` }}
-      className="flex aspect-video w-full flex-col items-center justify-center rounded-2xl bg-cover bg-center px-6 text-center text-white"
+      className="relative isolate flex aspect-video w-full flex-col items-center justify-center overflow-hidden rounded-2xl bg-black px-6 text-center text-white"
     >
+      <img
+        src={poster}
+        alt=""
+        crossOrigin="anonymous"
+        draggable={false}
+        className="absolute inset-0 -z-10 size-full object-cover opacity-40"
+      />
       <WifiOff size={36} strokeWidth={1.6} aria-hidden />
       <p className="mt-3 text-[16px] font-semibold">{t("live.tvUnavailable")}</p>
       <p className="mt-1 text-[13.5px] text-white/80">{t("live.tvUnavailableHint")}</p>
