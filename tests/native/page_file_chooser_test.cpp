@@ -62,7 +62,7 @@ std::string choose_a_backup(shell::AppHandle& app) {
     localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
     localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
     localStorage.setItem("vm.library.v1", JSON.stringify({ saved: [{ id: "video-1", at: 1765000000000 }] }));
-    location.hash = "#/settings";
+    history.replaceState(null, "", "#/settings");
     location.reload();)");
   if (!page_shows(view, std::string(kHint) + ".startsWith('Saved videos')", "true")) return "no settings page";
 
