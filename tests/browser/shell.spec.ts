@@ -66,7 +66,10 @@ test.describe("global shortcuts", () => {
     expect(presses.map((key) => key.prevented)).toEqual([false, false, false]);
 
     await search(page).click();
-    await page.keyboard.type("hope");
+    // One insertion, one step to undo: letters typed one by one are grouped
+    // into one step only when they come quickly, which a loaded machine breaks.
+    await page.keyboard.insertText("hope");
+    await expect(search(page)).toHaveValue("hope");
     await page.keyboard.press("Control+z");
     await expect(search(page)).toHaveValue("");
   });
