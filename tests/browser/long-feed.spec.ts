@@ -50,8 +50,9 @@ async function loadEveryPage(page: Page, loaded: string[]) {
     await scrollTo(page, "end");
     await expect(showMore(page)).toHaveCount(0, { timeout: 500 });
   }).toPass({ timeout: 45_000 });
-  // Every video but the scheduled ones, which a search leaves out.
-  expect(loaded.length).toBeGreaterThan(VIDEO_COUNT * 0.9);
+  // Every video but the scheduled ones, which a search leaves out. The last
+  // page's body is read after the page has shown it.
+  await expect.poll(() => loaded.length).toBeGreaterThan(VIDEO_COUNT * 0.9);
 }
 
 /** Cards whose box meets the scroller's viewport, and the viewport. */
