@@ -31,6 +31,8 @@ const CORNER_BUTTON =
   "absolute top-2 right-2 z-10 inline-flex size-7 items-center justify-center rounded-full transition-opacity duration-150";
 const HOVER_ONLY = "opacity-0 group-focus-within:opacity-100 group-hover:opacity-100 focus-visible:opacity-100";
 const DARK_BUTTON = "bg-black/65 text-white hover:bg-black/80";
+/** One grid cell for the picture and what lies over it. */
+const OVER_PICTURE = "col-start-1 row-start-1";
 
 /**
  * One video in a list. Memoised, and it reads only its own slice of the
@@ -48,59 +50,68 @@ export const VideoCard = memo(function VideoCard({ video, className, historyActi
   const language = showsLanguageBadge(video.language, contentLanguageCount) ? languageBadge(t, video.language) : null;
   const watch = watchPath(video.id);
 
+  const upcoming = video.liveStatus === "upcoming";
   return (
-    <article className={clsx("group relative flex min-w-0 flex-col", className)}>
-      <div className="relative">
-        <RouteLink to={watch} draggable={false} aria-label={video.title} className="block rounded-xl">
-          <div className="relative transition-transform duration-200 group-hover:scale-[1.015]">
-            <VideoThumbnail url={video.thumbnailUrl} className="ring-1 ring-line" />
-            {badge?.kind === "live" && (
-              <span className="absolute bottom-2 left-2 rounded-md bg-red-600 px-1.5 py-0.5 text-[11px] font-semibold text-white">
-                {t("video.live")}
-              </span>
-            )}
-            {badge?.kind === "upcoming" && (
-              <span className="absolute bottom-2 left-2 inline-flex items-center gap-1 rounded-md bg-black/75 px-1.5 py-0.5 text-[11px] font-medium text-white">
-                <CalendarClock size={12} aria-hidden />
-                {t("video.upcoming")}
-              </span>
-            )}
-            {badge?.kind === "duration" && (
-              <span className="absolute right-2 bottom-2 rounded-md bg-black/75 px-1.5 py-0.5 text-[11px] font-medium text-white tabular-nums">
-                {badge.text}
-              </span>
-            )}
-            {progress !== null && (
-              <div className="absolute inset-x-0 bottom-0 h-[3px] overflow-hidden rounded-b-xl bg-black/35">
-                <div data-progress className="h-full bg-accent" style={{ width: `${progress}%` }} />
-              </div>
-            )}
-          </div>
-        </RouteLink>
-        {video.liveStatus === "upcoming" && (
-          <button
-            type="button"
-            aria-pressed={reminder.on}
-            aria-label={t(reminder.on ? "reminders.remove" : "reminders.add")}
-            title={t(reminder.on ? "reminders.remove" : "reminders.add")}
-            onClick={reminder.toggle}
-            className={clsx(CORNER_BUTTON, reminder.on ? "bg-accent text-accent-fg" : [DARK_BUTTON, HOVER_ONLY])}
-          >
-            {reminder.on ? <BellRing size={15} aria-hidden /> : <Bell size={15} aria-hidden />}
-          </button>
-        )}
-        {continueActions && (
-          <button
-            type="button"
-            aria-label={t("library.removeFromContinue")}
-            title={t("library.removeFromContinue")}
-            onClick={() => removeProgress(video.id)}
-            className={clsx(CORNER_BUTTON, DARK_BUTTON, HOVER_ONLY)}
-          >
-            <X size={15} aria-hidden />
-          </button>
-        )}
-      </div>
+    // Positioned only for a corner button: a positioned box is a layer of its
+    // own to the engine, and a feed draws every layer apart on every frame.
+    <article className={clsx("group flex min-w-0 flex-col", (upcoming || continueActions) && "relative", className)}>
+      <RouteLink to={watch} draggable={false} aria-label={video.title} className="block rounded-xl">
+        {/* The badges lie over the picture in the same grid cell, for the same reason. */}
+        <div className="grid transition-transform duration-200 group-hover:scale-[1.015]">
+          <VideoThumbnail url={video.thumbnailUrl} className={clsx(OVER_PICTURE, "ring-1 ring-line")} />
+          {badge?.kind === "live" && (
+            <span className={clsx(OVER_PICTURE, "m-2 self-end justify-self-start rounded-md bg-red-600 px-1.5 py-0.5 text-[11px] font-semibold text-white")}>
+              {t("video.live")}
+            </span>
+          )}
+          {badge?.kind === "upcoming" && (
+            <span
+              className={clsx(
+                OVER_PICTURE,
+                "m-2 inline-flex items-center gap-1 self-end justify-self-start rounded-md bg-black/75 px-1.5 py-0.5 text-[11px] font-medium text-white",
+              )}
+            >
+              <CalendarClock size={12} aria-hidden />
+              {t("video.upcoming")}
+            </span>
+          )}
+          {badge?.kind === "duration" && (
+            <span
+              className={clsx(OVER_PICTURE, "m-2 self-end justify-self-end rounded-md bg-black/75 px-1.5 py-0.5 text-[11px] font-medium text-white tabular-nums")}
+            >
+              {badge.text}
+            </span>
+          )}
+          {progress !== null && (
+            <div className={clsx(OVER_PICTURE, "h-[3px] self-end overflow-hidden rounded-b-xl bg-black/35")}>
+              <div data-progress className="h-full bg-accent" style={{ width: `${progress}%` }} />
+            </div>
+          )}
+        </div>
+      </RouteLink>
+      {upcoming && (
+        <button
+          type="button"
+          aria-pressed={reminder.on}
+          aria-label={t(reminder.on ? "reminders.remove" : "reminders.add")}
+          title={t(reminder.on ? "reminders.remove" : "reminders.add")}
+          onClick={reminder.toggle}
+          className={clsx(CORNER_BUTTON, reminder.on ? "bg-accent text-accent-fg" : [DARK_BUTTON, HOVER_ONLY])}
+        >
+          {reminder.on ? <BellRing size={15} aria-hidden /> : <Bell size={15} aria-hidden />}
+        </button>
+      )}
+      {continueActions && (
+        <button
+          type="button"
+          aria-label={t("library.removeFromContinue")}
+          title={t("library.removeFromContinue")}
+          onClick={() => removeProgress(video.id)}
+          className={clsx(CORNER_BUTTON, DARK_BUTTON, HOVER_ONLY)}
+        >
+          <X size={15} aria-hidden />
+        </button>
+      )}
       <div className="mt-2.5 flex items-start gap-1">
         <div className="min-w-0 flex-1">
           <h3 className="line-clamp-2 text-[13.5px] leading-snug font-semibold text-fg">
