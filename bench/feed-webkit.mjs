@@ -2,11 +2,12 @@
 // fixture catalogue API), for each engine variant, alternating every round:
 // - frame intervals (requestAnimationFrame) and main-thread blocks while the
 //   feed scrolls at three speeds, each down from the top and back up;
-// - PSS of the program's processes (and of its web process alone) after 10 s
-//   idle on the home page, after the scrolling, and 10 s after returning
-//   home; the whole scroll is done more than once (passes), so memory that a
-//   second pass adds shows; a bare WebKitGTK window after 10 s idle in the
-//   same round is the yardstick;
+// - PSS of the program's processes (and of its web process alone, and its
+//   anonymous part: the heaps, which other WebKit programs on the machine do
+//   not share as they share the libraries) after 10 s idle on the home page,
+//   after the scrolling, and 10 s after returning home; the whole scroll is
+//   done more than once (passes), so memory that a second pass adds shows; a
+//   bare WebKitGTK window after 10 s idle in the same round is the yardstick;
 // - for scrolling, the yardstick is the bare window scrolling 300 plain
 //   cards (bench/bare-scroll.html) at the same speeds in each round; the 95th
 //   percentile is also given as a ratio to the bare window's.
@@ -17,7 +18,10 @@
 //   "noblur" takes the top bar's backdrop filter away before scrolling; the
 //   items of STYLE_VARIANTS restyle the cards ("blankcards" hides every card,
 //   keeping its place, which leaves what scrolling the page costs without
-//   them; the others hide one part, to see what drawing it costs).
+//   them; the others hide one part, to see what drawing it costs, or contain
+//   the rows or the cards, to see what containment buys). The item
+//   "binary=PATH" runs another build of the fixture program (relative to the
+//   checkout), so two builds of the front end alternate in the same rounds.
 // BENCH_ROUNDS (default 3), BENCH_CARDS (default 2000), BENCH_STEPS (pixels
 //   a frame, default 0,40,120,600; 0 stands still), BENCH_FRAMES (most frames
 //   each way, 600), BENCH_PASSES (default 2), BENCH_IDLE (seconds idle before
@@ -41,7 +45,8 @@ const IDLE_S = Number(process.env.BENCH_IDLE ?? 10);
 const FEED = `#/search?q=${encodeURIComponent(":")}`;
 const BARE = path.join(ROOT, "build/bench/bare-webview");
 
-// Variant items that restyle the feed before it scrolls, to see what drawing a part of the cards costs.
+// Variant items that restyle the feed before it scrolls, to see what drawing a
+// part of the cards costs or what containing them buys.
 const STYLE_VARIANTS = {
   blankcards: "main article { visibility: hidden !important; }",
   hidesvg: "main article svg { visibility: hidden !important; }",
@@ -49,6 +54,10 @@ const STYLE_VARIANTS = {
   noring: "main article .ring-1 { box-shadow: none !important; }",
   hidemenu: "main article button { visibility: hidden !important; }",
   hidetext: "main article h3, main article h3 ~ * { visibility: hidden !important; }",
+  // Containment: layout and style only, as paint containment would clip a
+  // card's hover growth and its focus ring at the box's edge.
+  containrows: "main [data-row] { contain: layout style; }",
+  containcards: "main article { contain: layout style; }",
 };
 
 const sleep = (s) => new Promise((resolve) => setTimeout(resolve, s * 1000));
@@ -60,13 +69,17 @@ function pssMiB(pids) {
 const sum = (byName) => Object.values(byName).reduce((a, b) => a + b, 0);
 const webProcessMiB = (byName) => sum(Object.fromEntries(Object.entries(byName).filter(([name]) => /WebProc/.test(name))));
 
-// PSS in MiB by process name (the program, its web process, its network process).
-function pssByProcess(pids) {
+// PSS in MiB by process name (the program, its web process, its network
+// process); with `field` "Pss_Anon", the anonymous part alone: the heaps,
+// which other WebKit programs running on the machine do not share, as they
+// share the libraries' pages.
+function pssByProcess(pids, field = "Pss") {
   const byName = {};
+  const pattern = new RegExp(`^${field}:\\s+(\\d+) kB`, "m");
   for (const pid of pids) {
     try {
       const name = readFileSync(`/proc/${pid}/comm`, "utf8").trim();
-      const kib = Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/^Pss:\s+(\d+) kB/m)?.[1] ?? 0);
+      const kib = Number(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(pattern)?.[1] ?? 0);
       byName[name] = (byName[name] ?? 0) + kib / 1024;
     } catch {
       // Gone meanwhile.
@@ -74,6 +87,9 @@ function pssByProcess(pids) {
   }
   return byName;
 }
+
+// Both figures, taken together.
+const memoryOf = (pids) => ({ pss: pssByProcess(pids), anon: pssByProcess(pids, "Pss_Anon") });
 
 async function barePss() {
   const home = makeHome();
@@ -212,7 +228,12 @@ function frameFigures(runs) {
 async function runProgram(variant) {
   const home = makeHome();
   const items = variant.split(",");
-  const app = await launch({ home, env: variant ? { ORVELLO_BENCH_ENGINE: variant } : {} });
+  const binary = items.find((item) => item.startsWith("binary="))?.slice("binary=".length);
+  const app = await launch({
+    home,
+    env: variant ? { ORVELLO_BENCH_ENGINE: variant } : {},
+    ...(binary ? { binary: path.resolve(ROOT, binary) } : {}),
+  });
   const family = () => app.programPids.flatMap(familyOf);
   try {
     const { browser } = app;
@@ -225,7 +246,7 @@ async function runProgram(variant) {
     const homeShown = async () => (await inPage(browser, () => document.querySelectorAll("main article").length > 0)).value;
     await waitFor(homeShown, { timeout: 60_000, what: "the home page" });
     await sleep(IDLE_S);
-    const homeBy = pssByProcess(family());
+    const homeBy = memoryOf(family());
 
     // The feed's own button for its next page, not home's cards still there.
     const feedShown = async () =>
@@ -253,12 +274,12 @@ async function runProgram(variant) {
       const load = await inPageLong(browser, loadAll, null, "every card");
       const runs = [];
       for (const step of STEPS) runs.push({ step, ...(await inPageLong(browser, scrollRun, { step, frames: FRAMES }, `scrolling ${step} px a frame`)) });
-      const feedBy = pssByProcess(family());
+      const feedBy = memoryOf(family());
 
       await goTo(browser, "#/");
       await waitFor(homeShown, { timeout: 60_000, what: "home again" });
       await sleep(IDLE_S);
-      passes.push({ feedBy, backBy: pssByProcess(family()), load, runs, longTaskSupported });
+      passes.push({ feedBy, backBy: memoryOf(family()), load, runs, longTaskSupported });
     }
     return { homeBy, passes };
   } finally {
@@ -311,15 +332,20 @@ for (const name of names) {
   const mib = (values) => `${median(values).toFixed(0)} (${spread(values)})`;
   const first = r[0].passes[0];
   console.log(`\n${name}: long tasks reported by the engine: ${first.longTaskSupported ? "yes" : "no (blocks from a 10 ms timer)"}`);
-  for (const [label, pick] of [["all processes", sum], ["the web process", webProcessMiB]]) {
+  const figures = [
+    ["PSS, all processes", (m) => sum(m.pss), true],
+    ["PSS, the web process", (m) => webProcessMiB(m.pss), true],
+    ["anonymous PSS (heaps), the web process", (m) => webProcessMiB(m.anon), false],
+  ];
+  for (const [label, pick, againstBare] of figures) {
     const home = r.map((x) => pick(x.homeBy));
-    const parts = [`home ${mib(home)} ×bare ${(median(home) / bareMedian).toFixed(2)}`];
+    const parts = [`home ${mib(home)}${againstBare ? ` ×bare ${(median(home) / bareMedian).toFixed(2)}` : ""}`];
     for (const p of first ? r[0].passes.keys() : []) {
       const after = r.map((x) => pick(x.passes[p].feedBy));
       const back = r.map((x) => pick(x.passes[p].backBy));
       parts.push(`pass ${p + 1}: after scrolling ${mib(after)}, home again ${mib(back)} ×home ${median(r.map((x, i) => back[i] / home[i])).toFixed(2)}`);
     }
-    console.log(`  PSS MiB, ${label}, median (spread): ${parts.join("; ")}`);
+    console.log(`  ${label}, MiB, median (spread): ${parts.join("; ")}`);
   }
   for (const p of r[0].passes.keys()) {
     const passes = r.map((x) => x.passes[p]);
