@@ -18,7 +18,6 @@ async function shownTooltips() {
   return shown;
 }
 
-const waitForTooltip = (what) => waitFor(async () => (await shownTooltips()).length > 0, { what: `the tooltip of ${what}` });
 const waitForNoTooltip = (what) => waitFor(async () => (await shownTooltips()).length === 0, { what: `no tooltip ${what}` });
 
 describe("tooltips in the real window", () => {
@@ -36,8 +35,10 @@ describe("tooltips in the real window", () => {
 
   // Moves the real pointer onto the middle of the element (away first, so the
   // engine sees it arrive), and waits for its tooltip. Nothing scrolls: a
-  // scroll makes the engine look again at what is under the pointer.
-  async function rest(selector) {
+  // scroll makes the engine look again at what is under the pointer. A page
+  // still settling can move the element from under the pointer: then the
+  // pointer comes again.
+  async function pointAt(selector) {
     const { browser } = app;
     const box = await browser.execute((wanted) => {
       const element = document.querySelector(wanted);
@@ -49,7 +50,17 @@ describe("tooltips in the real window", () => {
     const [left, top] = await windowOrigin(windowId);
     await sh("xdotool", ["mousemove", String(left + border + box.x - 30), String(top + border + box.y)]);
     await sh("xdotool", ["mousemove", String(left + border + box.x), String(top + border + box.y)]);
-    await waitForTooltip(selector);
+  }
+  async function rest(selector) {
+    let pointed = 0;
+    await waitFor(async () => {
+      if ((await shownTooltips()).length > 0) return true;
+      if (Date.now() - pointed > 3000) {
+        await pointAt(selector);
+        pointed = Date.now();
+      }
+      return false;
+    }, { what: `the tooltip of ${selector}`, timeout: 30_000 });
   }
 
   const MORE = 'main article:first-of-type button[aria-label="More actions"]';
