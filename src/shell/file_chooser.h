@@ -1,6 +1,7 @@
 // The platform's own file choosers as the shell opens them for pages: a
 // native dialog (a desktop portal's, where one runs), modal to the page's
-// window, opening in the user's start folder (start_folder.h).
+// window, opening in the user's start folder (start_folder.h). A window keeps
+// one chooser per action and shows it again for each request.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -16,7 +17,8 @@ namespace shell {
 using ChooserAnswer = std::function<void(GtkFileChooser* accepted)>;
 
 // Shows a chooser for `action`, titled `title`, over `parent`; `prepare`
-// sets it up further before it shows.
+// sets it up further before it shows. While the window's chooser for that
+// action is shown, another request is answered at once with null.
 void show_file_chooser(GtkWindow* parent, GtkFileChooserAction action, const std::string& title,
                        const std::function<void(GtkFileChooser*)>& prepare, ChooserAnswer answer);
 

@@ -315,3 +315,16 @@ describe("the settings page's file input", () => {
     }
   });
 });
+
+describe("the shell's file choosers", () => {
+  it("keep one chooser per window, set up afresh for each request, one request at a time, gone with the window", async () => {
+    const home = makeHome();
+    try {
+      const { code, signal, output } = await runDisplayUnits("FileChooser.*", home, programEnv(home));
+      assert.deepEqual({ code, signal }, { code: 0, signal: null }, output);
+      assert.match(output, /\[ {2}PASSED {2}\] 3 tests/, output);
+    } finally {
+      home.remove();
+    }
+  });
+});
