@@ -301,30 +301,27 @@ describe("the settings page's backup row", () => {
 
 });
 
+// Runs the display units named by `filter` in a home of their own: `passed`
+// ("1 test", "3 tests") must pass.
+async function displayUnitsPass(filter, passed) {
+  const home = makeHome();
+  try {
+    const { code, signal, output } = await runDisplayUnits(filter, home, programEnv(home));
+    assert.deepEqual({ code, signal }, { code: 0, signal: null }, output);
+    assert.ok(output.includes(`[  PASSED  ] ${passed}.`), output);
+  } finally {
+    home.remove();
+  }
+}
+
 describe("the settings page's file input", () => {
   // A native test program with the real page, which no WebDriver drives:
   // the engine hands a driven page's file choosers to the driver.
-  it("opens a modal chooser titled by the toolkit in the documents folder and hands the chosen backup to the page", async () => {
-    const home = makeHome();
-    try {
-      const { code, signal, output } = await runDisplayUnits("PageFileChooser.*", home, programEnv(home));
-      assert.deepEqual({ code, signal }, { code: 0, signal: null }, output);
-      assert.match(output, /\[ {2}PASSED {2}\] 1 test/, output);
-    } finally {
-      home.remove();
-    }
-  });
+  it("opens a modal chooser titled by the toolkit in the documents folder and hands the chosen backup to the page", () =>
+    displayUnitsPass("PageFileChooser.*", "1 test"));
 });
 
 describe("the shell's file choosers", () => {
-  it("keep one chooser per window, set up afresh for each request, one request at a time, gone with the window", async () => {
-    const home = makeHome();
-    try {
-      const { code, signal, output } = await runDisplayUnits("FileChooser.*", home, programEnv(home));
-      assert.deepEqual({ code, signal }, { code: 0, signal: null }, output);
-      assert.match(output, /\[ {2}PASSED {2}\] 3 tests/, output);
-    } finally {
-      home.remove();
-    }
-  });
+  it("keep one chooser per window, set up afresh for each request, one request at a time, gone with the window", () =>
+    displayUnitsPass("FileChooser.*", "3 tests"));
 });

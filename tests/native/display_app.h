@@ -17,6 +17,17 @@
 
 namespace display_app {
 
+// The shown file chooser dialog of this process, if there is one.
+inline GtkFileChooserDialog* shown_file_chooser() {
+  shell::GHandle<GList, g_list_free> windows(gtk_window_list_toplevels());
+  for (GList* item = windows.get(); item; item = item->next) {
+    if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+      return GTK_FILE_CHOOSER_DIALOG(item->data);
+    }
+  }
+  return nullptr;
+}
+
 // Runs the main loop until `done` holds.
 inline void until(const std::function<bool()>& done) {
   while (!done()) g_main_context_iteration(nullptr, TRUE);

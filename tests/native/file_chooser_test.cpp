@@ -16,18 +16,8 @@
 
 namespace {
 
+using display_app::shown_file_chooser;
 using display_app::until;
-
-// The shown file chooser dialog of this process, if there is one.
-GtkFileChooserDialog* shown_chooser() {
-  shell::GHandle<GList, g_list_free> windows(gtk_window_list_toplevels());
-  for (GList* item = windows.get(); item; item = item->next) {
-    if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
-      return GTK_FILE_CHOOSER_DIALOG(item->data);
-    }
-  }
-  return nullptr;
-}
 
 std::vector<std::string> filter_names(GtkFileChooser* chooser) {
   shell::GHandle<GSList, g_slist_free> filters(gtk_file_chooser_list_filters(chooser));
@@ -83,19 +73,20 @@ TEST_F(FileChooser, ShowsTheWindowsChooserAgainWithOnlyTheNextRequestsSettings) 
         gtk_file_chooser_set_current_name(chooser, "first.json");
       },
       first);
-  until([] { return shown_chooser() != nullptr; });
-  GtkFileChooserDialog* dialog = shown_chooser();
+  until([] { return shown_file_chooser() != nullptr; });
+  GtkFileChooserDialog* dialog = shown_file_chooser();
   EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Save the backup");
   EXPECT_EQ(filter_names(GTK_FILE_CHOOSER(dialog)), std::vector<std::string>{"JSON"});
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
   EXPECT_TRUE(first.answered);
   EXPECT_EQ(first.path, std::nullopt);
-  EXPECT_EQ(shown_chooser(), nullptr);
+  EXPECT_EQ(shown_file_chooser(), nullptr);
 
   Answer second;
-  save("Orvello", [](GtkFileChooser*) {}, second);
-  until([] { return shown_chooser() != nullptr; });
-  EXPECT_EQ(shown_chooser(), dialog);
+  save(
+      "Orvello", [](GtkFileChooser*) {}, second);
+  until([] { return shown_file_chooser() != nullptr; });
+  EXPECT_EQ(shown_file_chooser(), dialog);
   EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Orvello");
   EXPECT_EQ(filter_names(GTK_FILE_CHOOSER(dialog)), std::vector<std::string>{});
   shell::GCharPtr name(gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog)));
@@ -106,28 +97,31 @@ TEST_F(FileChooser, ShowsTheWindowsChooserAgainWithOnlyTheNextRequestsSettings) 
 
 TEST_F(FileChooser, AnswersASecondRequestAtOnceWithNullWhileTheFirstIsShown) {
   Answer first;
-  save("First", [](GtkFileChooser*) {}, first);
-  until([] { return shown_chooser() != nullptr; });
+  save(
+      "First", [](GtkFileChooser*) {}, first);
+  until([] { return shown_file_chooser() != nullptr; });
   Answer second;
-  save("Second", [](GtkFileChooser*) {}, second);
+  save(
+      "Second", [](GtkFileChooser*) {}, second);
   EXPECT_TRUE(second.answered);
   EXPECT_EQ(second.path, std::nullopt);
   EXPECT_FALSE(first.answered);
-  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(shown_chooser())), "First");
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(shown_file_chooser())), "First");
 
-  gtk_dialog_response(GTK_DIALOG(shown_chooser()), GTK_RESPONSE_CANCEL);
+  gtk_dialog_response(GTK_DIALOG(shown_file_chooser()), GTK_RESPONSE_CANCEL);
   EXPECT_TRUE(first.answered);
 }
 
 TEST_F(FileChooser, AWindowDestroyedWhileItsChooserIsShownCancelsTheRequestAndTakesTheChooser) {
   Answer answer;
-  save("Save", [](GtkFileChooser*) {}, answer);
-  until([] { return shown_chooser() != nullptr; });
-  shell::GRef<GtkFileChooserDialog> dialog = shell::retain(shown_chooser());
+  save(
+      "Save", [](GtkFileChooser*) {}, answer);
+  until([] { return shown_file_chooser() != nullptr; });
+  shell::GRef<GtkFileChooserDialog> dialog = shell::retain(shown_file_chooser());
   gtk_widget_destroy(std::exchange(window_, nullptr));
   EXPECT_TRUE(answer.answered);
   EXPECT_EQ(answer.path, std::nullopt);
-  EXPECT_EQ(shown_chooser(), nullptr);
+  EXPECT_EQ(shown_file_chooser(), nullptr);
   // The chooser went with the window: only our reference is left.
   EXPECT_EQ(G_OBJECT(dialog.get())->ref_count, 1u);
 }

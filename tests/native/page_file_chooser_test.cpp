@@ -19,23 +19,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using display_app::evaluate;
+using display_app::shown_file_chooser;
 using display_app::until;
 using display_app::until_within;
 
 // Waits until `script` evaluates to `want` (as JSON text) or the budget is spent.
 bool page_shows(WebKitWebView* view, const std::string& script, const std::string& want) {
   return until_within(60s, [&] { return evaluate(view, script) == want; });
-}
-
-// The shown file chooser of this process, if there is one.
-GtkFileChooserDialog* shown_chooser() {
-  shell::GHandle<GList, g_list_free> windows(gtk_window_list_toplevels());
-  for (GList* item = windows.get(); item; item = item->next) {
-    if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
-      return GTK_FILE_CHOOSER_DIALOG(item->data);
-    }
-  }
-  return nullptr;
 }
 
 bool spawn(const std::vector<std::string>& command) {
@@ -111,8 +101,8 @@ std::string choose_a_backup(shell::AppHandle& app) {
     until_within(10s, [&] { return evaluate(view, "window.__clicks") != "0"; });
   }
   if (evaluate(view, "window.__clicks") != "1") return "the page saw clicks: " + evaluate(view, "window.__clicks");
-  if (!until_within(60s, [] { return shown_chooser() != nullptr; })) return "no file chooser opened";
-  GtkFileChooserDialog* chooser = shown_chooser();
+  if (!until_within(60s, [] { return shown_file_chooser() != nullptr; })) return "no file chooser opened";
+  GtkFileChooserDialog* chooser = shown_file_chooser();
   GtkWindow* window = GTK_WINDOW(chooser);
   if (std::string(gtk_window_get_title(window)) != "Select a File") {
     return std::string("the chooser's title: ") + gtk_window_get_title(window);
@@ -136,7 +126,7 @@ std::string choose_a_backup(shell::AppHandle& app) {
   gtk_window_activate_default(window);
   if (!page_shows(view, kHint, "\"New entries added: 2.\""))
     return "the page did not add the backup: " + evaluate(view, kHint);
-  if (shown_chooser()) return "the chooser stayed open";
+  if (shown_file_chooser()) return "the chooser stayed open";
   return "";
 }
 
