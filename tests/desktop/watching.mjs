@@ -77,12 +77,34 @@ export async function startProgram(t, { route, autoFloat = true, autoplay = fals
         await browser.switchFrame(null);
       }
     },
-    waitForStandIn: (check, what) => waitFor(async () => check((await program.standIn().catch(() => null)) ?? {}), { what, ...SLOW }),
+    /** Waits until the stand-in's snapshot passes `check`; a timeout says what the stand-in last showed. */
+    async waitForStandIn(check, what) {
+      let seen = null;
+      try {
+        return await waitFor(async () => check((seen = await program.standIn().catch(() => null)) ?? {}), { what, ...SLOW });
+      } catch (error) {
+        throw new Error(`${error.message}; the stand-in last showed ${JSON.stringify(seen)}`);
+      }
+    },
     /** Plays the watch page's video in the main window, by a click on the picture as a viewer would. */
     async playInMain(youtubeId) {
       await waitFor(async () => (await program.mode()) === "inPage", { what: "the player over its slot", ...SLOW });
       await program.waitForStandIn((snapshot) => snapshot.ready && snapshot.videoId === youtubeId, `${youtubeId} ready`);
-      await browser.$("iframe").click();
+      // A page still settling can move the picture from under a click: a
+      // video that has not started (cued, -1 or 5) is clicked again, which
+      // can never pause one that did.
+      for (let clicks = 1; ; clicks++) {
+        await browser.$("iframe").click();
+        if (clicks === 3) break;
+        const started = await waitFor(
+          async () => {
+            const state = (await program.standIn().catch(() => null))?.state;
+            return state === -1 || state === 5 ? false : "started";
+          },
+          { what: `${youtubeId} starting`, timeout: 5_000 },
+        ).catch(() => null);
+        if (started) break;
+      }
       await program.waitForStandIn((snapshot) => snapshot.state === 1, `${youtubeId} playing in the main window`);
     },
     /** Runs `fn` with the driver in the floating window's page; null when there is none. */
