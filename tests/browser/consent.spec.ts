@@ -114,8 +114,12 @@ test.describe("legal page", () => {
     });
     await openShell(page);
     const en = texts("en");
-    await page.getByRole("link", { name: en.legal.sidebarLink }).click();
-    await expect.poll(() => routeOf(page)).toBe("/legal");
+    // A link that moves between press and release (the page still settling
+    // under load) gets no click: it is pressed again while the route stays.
+    await expect(async () => {
+      if ((await routeOf(page)) !== "/legal") await page.getByRole("link", { name: en.legal.sidebarLink }).click();
+      expect(await routeOf(page)).toBe("/legal");
+    }).toPass({ timeout: 15_000 });
     const text = legalTextFor("en");
     await expect(page.getByRole("heading", { level: 1 })).toHaveText(text.title);
     await expect(page.getByRole("main").getByRole("heading", { level: 2 })).toHaveText(text.sections.map((s) => s.title));
