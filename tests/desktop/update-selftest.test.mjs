@@ -94,7 +94,9 @@ describe("update self-test", () => {
     const misnamed = release(folder, { name: "misnamed.tar.gz", program, version: NEW_VERSION });
     const installed = installationState(root);
     const cases = [
-      ["a file other than the signed one", () => server.setFile("swapped.tar.gz", byOther.bytes), { file: "swapped.tar.gz" },
+      // Another program's archive: two archives of one program packed within
+      // the same second are the same bytes.
+      ["a file other than the signed one", () => server.setFile("swapped.tar.gz", forAnother.bytes), { file: "swapped.tar.gz" },
         "the signature does not verify: the signature does not match the file"],
       ["a release signed by another key", () => server.setFile("other.tar.gz", byOther.bytes),
         { file: "other.tar.gz", signature: byOther.signature }, "not with the configured key"],
