@@ -32,7 +32,7 @@ import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 import { startCatalogueServer } from "../tests/fixtures/catalogue-server.mjs";
-import { API_PORT, ROOT, awaitEnd, familyOf, goTo, inPage, launch, makeHome, waitFor } from "../tests/desktop/harness.mjs";
+import { API_PORT, ROOT, awaitEnd, familyOf, goTo, inPage, launch, makeHome, openConsented, waitFor } from "../tests/desktop/harness.mjs";
 
 const VARIANTS = (process.env.BENCH_VARIANTS ?? ";compositing=off").split(";");
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 3);
@@ -237,12 +237,7 @@ async function runProgram(variant) {
   const family = () => app.programPids.flatMap(familyOf);
   try {
     const { browser } = app;
-    await browser.execute(() => {
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] }));
-      history.replaceState(null, "", "#/");
-    });
-    await browser.refresh();
+    await openConsented(browser, { settings: { uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] } });
     const homeShown = async () => (await inPage(browser, () => document.querySelectorAll("main article").length > 0)).value;
     await waitFor(homeShown, { timeout: 60_000, what: "the home page" });
     await sleep(IDLE_S);

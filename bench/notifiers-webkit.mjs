@@ -5,7 +5,7 @@
 // records every gap, and a gap is time the page could not respond.
 // Measurements only: prints the figures. Run through bench/notifiers.sh.
 import { startCatalogueServer } from "../tests/fixtures/catalogue-server.mjs";
-import { API_PORT, launch, makeHome } from "../tests/desktop/harness.mjs";
+import { API_PORT, launch, makeHome, storeAndReload } from "../tests/desktop/harness.mjs";
 
 const FAVORITES = 100;
 const FOLLOWS = 30;
@@ -35,24 +35,21 @@ function fillCatalogue(api) {
 /** Seeds local storage for the scenario; the page then loads again on a page with nothing on it. */
 async function seed(browser, scenario) {
   const now = Date.now();
+  // Stored with line breaks: a run rewrites its state compactly (oneRun waits on that).
   const state = JSON.stringify({ since: now - 47 * HOUR_MS, seen: Array.from({ length: 500 }, (_, n) => `seen-${n}`) }, null, 1);
-  await browser.execute(
-    (notifications, favorites, follows, oldState) => {
-      localStorage.clear();
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en", notifications }));
-      localStorage.setItem("vm.library.v1", JSON.stringify({ favoriteChannels: favorites }));
-      localStorage.setItem("vm.follows.v1", JSON.stringify(follows));
-      localStorage.setItem("vm.notify.v1", oldState);
-      localStorage.setItem("vm.notify.tags.v1", oldState);
-      history.replaceState(null, "", "#/nothing-here");
+  await browser.execute(() => localStorage.clear());
+  await storeAndReload(
+    browser,
+    {
+      "vm.consent.v1": JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }),
+      "vm.settings.v1": JSON.stringify({ uiLanguage: "en", notifications: scenario.notifications }),
+      "vm.library.v1": JSON.stringify({ favoriteChannels: Array.from({ length: FAVORITES }, (_, n) => ({ id: `bench-ch-${n}`, at: now - n })) }),
+      "vm.follows.v1": JSON.stringify(Array.from({ length: FOLLOWS }, (_, n) => ({ kind: "topic", slug: `bench-tag-${n}`, title: `Tag ${n}` }))),
+      "vm.notify.v1": state,
+      "vm.notify.tags.v1": state,
     },
-    scenario.notifications,
-    Array.from({ length: FAVORITES }, (_, n) => ({ id: `bench-ch-${n}`, at: now - n })),
-    Array.from({ length: FOLLOWS }, (_, n) => ({ kind: "topic", slug: `bench-tag-${n}`, title: `Tag ${n}` })),
-    state,
+    { route: "/nothing-here" },
   );
-  await browser.refresh();
   // Runs at once after the load: every gap of the event loop from here on.
   await browser.execute(() => {
     const gaps = [];

@@ -312,25 +312,38 @@ export async function reload(browser) {
   });
 }
 
+/**
+ * Stores local storage entries (`texts`: key to text) and loads the page
+ * again, on `route` if given, after `beforeLoad` if given. The page's stores
+ * write as they start (the library once after its first render), and the
+ * page being replaced may not have started yet: its writes are switched off
+ * with these stored, or they would overwrite them.
+ */
+export async function storeAndReload(browser, texts, { route = null, beforeLoad } = {}) {
+  await browser.execute((stored, hash) => {
+    for (const [key, text] of Object.entries(stored)) localStorage.setItem(key, text);
+    for (const name of ["setItem", "removeItem", "clear"]) Storage.prototype[name] = () => {};
+    // Before the reload: a script run right after it may still meet the old
+    // document. The window refuses fragment navigations, so the history API.
+    if (hash !== null) history.replaceState(null, "", hash.startsWith("#") ? hash : `#${hash}`);
+  }, texts, route);
+  await beforeLoad?.();
+  await reload(browser);
+}
+
 // The consent the layout waits for before it shows the application.
 const CONSENT = { version: "2026-11-25", acceptedAt: 1 };
 
 /**
  * Opens the application past its consent screen: stores the consent, the
  * `settings` (English by default) and any other local storage entries
- * (`storage`: key to value, stored as JSON), runs `beforeLoad` if given, then
- * loads the page again on `route`. Answers once the new document has loaded.
+ * (`storage`: key to value), runs `beforeLoad` if given, then loads the page
+ * again on `route`. Answers once the new document has loaded.
  */
-export async function openConsented(browser, { route = "/", settings = { uiLanguage: "en" }, storage = {}, beforeLoad } = {}) {
+export function openConsented(browser, { route = "/", settings = { uiLanguage: "en" }, storage = {}, beforeLoad } = {}) {
   const entries = { "vm.consent.v1": CONSENT, "vm.settings.v1": settings, ...storage };
-  await browser.execute((stored, hash) => {
-    for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, JSON.stringify(value));
-    // Before the reload: a script run right after it may still meet the old
-    // document. The window refuses fragment navigations, so the history API.
-    history.replaceState(null, "", hash.startsWith("#") ? hash : `#${hash}`);
-  }, entries, route);
-  await beforeLoad?.();
-  await reload(browser);
+  const texts = Object.fromEntries(Object.entries(entries).map(([key, value]) => [key, JSON.stringify(value)]));
+  return storeAndReload(browser, texts, { route, beforeLoad });
 }
 
 /**

@@ -7,7 +7,7 @@ import { existsSync, readdirSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { PLAYER_PORT, TEST_BUILD, VERSION, inPage, invoke, programForSuite, realClick, reload, waitFor } from "./harness.mjs";
+import { PLAYER_PORT, TEST_BUILD, VERSION, inPage, invoke, openConsented, programForSuite, realClick, waitFor } from "./harness.mjs";
 
 const PLAYER = `http://127.0.0.1:${PLAYER_PORT}`;
 // What the player frame must carry: scripts, its own storage, presentation,
@@ -214,12 +214,7 @@ describe("a hostile page in the player frame's place", () => {
     const { browser } = app;
     const heading = () => browser.execute(() => document.querySelector("main h1")?.textContent ?? null);
     const showsHeading = (text) => waitFor(async () => (await heading()) === text, { what: `the page "${text}"` });
-    await browser.execute(() => {
-      localStorage.setItem("vm.consent.v1", JSON.stringify({ version: "2026-11-25", acceptedAt: 1 }));
-      localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "en" }));
-      history.replaceState(null, "", "#/");
-    });
-    await reload(browser);
+    await openConsented(browser);
     await showsHeading("Home");
     // Through the app's own links, as its user moves.
     for (const [link, title] of [["New videos", "New videos"], ["Live streams", "Live streams"]]) {

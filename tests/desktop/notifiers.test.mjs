@@ -9,7 +9,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
-import { API_PORT, XCLOSE, findWindow, launch, makeHome, reload, processAlive, sh, waitFor, windowFacts } from "./harness.mjs";
+import { API_PORT, XCLOSE, findWindow, launch, makeHome, reload, processAlive, sh, storeAndReload, waitFor, windowFacts } from "./harness.mjs";
 
 const FOLLOW = { kind: "person", slug: "olena-koval", title: "Елена Коваль" };
 const TAG = { slug: FOLLOW.slug, title: "Олена Коваль", kind: "person" };
@@ -25,11 +25,10 @@ async function shownWithTitle(summary, env = process.env) {
 
 /** Follows the speaker, with the follow notifier on, and loads the page again. */
 async function followAndReload(browser) {
-  await browser.execute((follow) => {
-    localStorage.setItem("vm.settings.v1", JSON.stringify({ uiLanguage: "ru", notifications: { tags: true } }));
-    localStorage.setItem("vm.follows.v1", JSON.stringify([follow]));
-  }, FOLLOW);
-  await reload(browser);
+  await storeAndReload(browser, {
+    "vm.settings.v1": JSON.stringify({ uiLanguage: "ru", notifications: { tags: true } }),
+    "vm.follows.v1": JSON.stringify([FOLLOW]),
+  });
 }
 
 const storedState = (browser, key) =>

@@ -3,7 +3,7 @@
 // pointer, nor hang over the menu that the button opens.
 import assert from "node:assert/strict";
 import { describe, it } from "node:test";
-import { PRODUCT_BINARY, findWindow, goTo, openConsented, programForSuite, reload, sh, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
+import { PRODUCT_BINARY, findWindow, goTo, openConsented, programForSuite, sh, storeAndReload, waitFor, windowFacts, windowOrigin } from "./harness.mjs";
 
 // The tooltip windows on screen (GTK maps one per shown tooltip).
 async function shownTooltips() {
@@ -67,10 +67,7 @@ describe("tooltips in the real window", () => {
 
   it("takes a tooltip away with its element, the pointer still", async () => {
     const { browser } = app;
-    await browser.execute(() => {
-      localStorage.setItem("vm.library.v1", JSON.stringify({ history: [{ id: "demo-1", at: 1 }] }));
-    });
-    await reload(browser);
+    await storeAndReload(browser, { "vm.library.v1": JSON.stringify({ history: [{ id: "demo-1", at: 1 }] }) });
     await goTo(browser, "#/library?tab=history");
     await browser.$("button=Clear history").click();
     await browser.$("button=Click again to confirm").click();

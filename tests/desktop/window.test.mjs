@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { describe, it } from "node:test";
 import {
-  FIXTURE_BINARY, XCLOSE, dragWindow, findWindow, invoke, processAlive, programForSuite, receivedEvents, recordEvents, reload, sh,
+  FIXTURE_BINARY, XCLOSE, dragWindow, findWindow, invoke, processAlive, programForSuite, receivedEvents, recordEvents, sh, storeAndReload,
   waitFor, windowFacts, windowOrigin,
 } from "./harness.mjs";
 
@@ -127,8 +127,7 @@ describe("window main", () => {
 
   it("paints the stored theme from the boot page's inline script", async () => {
     for (const [theme, want] of [["dark", "dark"], ["light", "light"]]) {
-      await app.browser.execute((t) => localStorage.setItem("vm.settings.v1", JSON.stringify({ theme: t })), theme);
-      await reload(app.browser);
+      await storeAndReload(app.browser, { "vm.settings.v1": JSON.stringify({ theme }) });
       const applied = await app.browser.execute(() => document.documentElement.getAttribute("data-theme"));
       assert.equal(applied, want, `stored ${theme}`);
     }
