@@ -56,7 +56,9 @@ describe("events", () => {
     // A first round brings the program's own buffers and caches to size.
     assert.deepEqual(await deliver(1000, payload), { value: 1000 });
     const before = residentBytes(pid);
-    assert.deepEqual(await deliver(10_000, payload), { value: 10_000 });
+    // In rounds: one page script has a limited time (30 s), and a loaded
+    // machine can take that for all of them.
+    for (let round = 0; round < 10; round++) assert.deepEqual(await deliver(1000, payload), { value: 1000 });
     const grown = residentBytes(pid) - before;
     // Kept payloads would be 160 MiB here; a quarter of that is far above
     // what the allocator's own slack ever comes to.
