@@ -22,10 +22,14 @@
 //   the rows or the cards, to see what containment buys). The item
 //   "binary=PATH" runs another build of the fixture program (relative to the
 //   checkout), so two builds of the front end alternate in the same rounds.
+//   Items "env:NAME=VALUE" go to the program's environment, which its web
+//   process inherits (the script engine reads its JSC_ options there).
 // BENCH_ROUNDS (default 3), BENCH_CARDS (default 2000), BENCH_STEPS (pixels
 //   a frame, default 0,40,120,600; 0 stands still), BENCH_FRAMES (most frames
 //   each way, 600), BENCH_PASSES (default 2), BENCH_IDLE (seconds idle before
-//   each memory figure on the home page, default 10).
+//   each memory figure on the home page, default 10), BENCH_SETTLE (seconds:
+//   the web process's heaps home again every 10 s up to then, to tell what a
+//   later collection gives back from what stays; default 0, none).
 import { spawn } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import os from "node:os";
@@ -41,6 +45,7 @@ const STEPS = (process.env.BENCH_STEPS ?? "0,40,120,600").split(",").map(Number)
 const FRAMES = Number(process.env.BENCH_FRAMES ?? 600);
 const PASSES = Number(process.env.BENCH_PASSES ?? 2);
 const IDLE_S = Number(process.env.BENCH_IDLE ?? 10);
+const SETTLE_S = Number(process.env.BENCH_SETTLE ?? 0);
 // Every fixture title holds ": ", so this search matches every video.
 const FEED = `#/search?q=${encodeURIComponent(":")}`;
 const BARE = path.join(ROOT, "build/bench/bare-webview");
@@ -231,7 +236,12 @@ async function runProgram(variant) {
   const binary = items.find((item) => item.startsWith("binary="))?.slice("binary=".length);
   const app = await launch({
     home,
-    env: variant ? { ORVELLO_BENCH_ENGINE: variant } : {},
+    env: {
+      ...(variant ? { ORVELLO_BENCH_ENGINE: variant } : {}),
+      // "env:NAME=VALUE" items go to the program's environment (its web
+      // process inherits it), e.g. the script engine's JSC_ options.
+      ...Object.fromEntries(items.filter((item) => item.startsWith("env:")).map((item) => item.slice(4).split(/=(.*)/s, 2))),
+    },
     ...(binary ? { binary: path.resolve(ROOT, binary) } : {}),
   });
   const family = () => app.programPids.flatMap(familyOf);
@@ -274,7 +284,14 @@ async function runProgram(variant) {
       await goTo(browser, "#/");
       await waitFor(homeShown, { timeout: 60_000, what: "home again" });
       await sleep(IDLE_S);
-      passes.push({ feedBy, backBy: memoryOf(family()), load, runs, longTaskSupported });
+      const backBy = memoryOf(family());
+      // Then every 10 s up to BENCH_SETTLE: whether what stays is collected later.
+      const settle = [];
+      for (let waited = IDLE_S + 10; waited <= SETTLE_S; waited += 10) {
+        await sleep(10);
+        settle.push({ waited, anon: webProcessMiB(memoryOf(family()).anon) });
+      }
+      passes.push({ feedBy, backBy, settle, load, runs, longTaskSupported });
     }
     return { homeBy, passes };
   } finally {
@@ -344,6 +361,10 @@ for (const name of names) {
   }
   for (const p of r[0].passes.keys()) {
     const passes = r.map((x) => x.passes[p]);
+    if (passes[0].settle.length) {
+      const samples = passes[0].settle.map(({ waited }, i) => `${waited} s ${passes.map((x) => x.settle[i].anon.toFixed(0)).join("/")}`);
+      console.log(`  pass ${p + 1}: web process heaps home again, MiB per round: ${samples.join(", ")}`);
+    }
     console.log(
       `  pass ${p + 1}: loading every card ${median(passes.map((x) => x.load.ms / 1000)).toFixed(1)} s (${spread(passes.map((x) => x.load.ms / 1000), 1)}); DOM elements ${passes[0].load.elements}, cards in it ${passes[0].load.cards}`,
     );

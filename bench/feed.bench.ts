@@ -4,6 +4,10 @@
 //   card's menu, a progress report) and a settings change (the unwatched-only
 //   switch): the time until React has committed it and how many cards
 //   rendered again.
+// - what the page keeps once the feed is left: the script heap after a forced
+//   collection, the document's nodes and listeners, and the requests made,
+//   on the home page before and after each pass (the feed loaded or shown
+//   again and scrolled at every speed).
 // It prints figures and asserts nothing about time.
 //
 // Renders are counted from React's own fiber tree, through the hook React
@@ -18,6 +22,8 @@ import { expect, openApp, test } from "../tests/browser/catalogueHarness";
 const CARD_COUNT = Number(process.env.BENCH_CARDS ?? 2000);
 // BENCH_STEPS=40,120 picks the scroll speeds (pixels a frame).
 const SCROLL_STEPS = (process.env.BENCH_STEPS ?? "40,120,600").split(",").map(Number);
+// BENCH_PASSES=5 shows whether each pass adds to what the page keeps.
+const PASSES = Number(process.env.BENCH_PASSES ?? 3);
 // BENCH_TRACE=file.json records a Chromium trace of the scrolling, for
 // bench/trace-summary.mjs.
 const TRACE_PATH = process.env.BENCH_TRACE;
@@ -277,4 +283,43 @@ test("a feed of 2,000 cards", async ({ page }) => {
       `switching unwatched-only on: committed after ${settingMs.toFixed(1)} ms; cards rendered again: ${afterSetting.rendered} of ${afterSetting.cards}`,
     ].join("\n"),
   );
+});
+
+test("what the page keeps after a feed of 2,000 cards", async ({ page }) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await installProbe(page);
+  let requests = 0;
+  page.on("request", (request) => {
+    if (request.url().startsWith(api.origin)) requests++;
+  });
+  const devtools = await page.context().newCDPSession(page);
+  const kept = async (label: string) => {
+    // Three collections: one can leave what a finaliser frees for the next.
+    for (let i = 0; i < 3; i++) await devtools.send("HeapProfiler.collectGarbage");
+    const heap = await devtools.send("Runtime.getHeapUsage");
+    const counters = await devtools.send("Memory.getDOMCounters");
+    const line = `${label}: script heap ${(heap.usedSize / 2 ** 20).toFixed(1)} MiB; nodes ${counters.nodes}, listeners ${counters.jsEventListeners}; requests ${requests}`;
+    requests = 0;
+    return line;
+  };
+  const settle = () => page.waitForTimeout(2000);
+  const goTo = (route: string) => page.evaluate((hash) => (location.hash = hash), `#${route}`);
+
+  await openApp(page, api, "/", { settings: { uiLanguage: "en", contentLanguages: ["uk", "ru", "en"] } });
+  await expect(page.locator("main article").first()).toBeVisible();
+  await settle();
+  const lines = [await kept("home")];
+  for (let pass = 1; pass <= PASSES; pass++) {
+    await goTo(FEED_ROUTE);
+    // The feed: its next page's button while it has more, else its rows.
+    await expect(page.locator("main [data-row]").or(page.getByRole("button", { name: /Show more|Loading/ })).first()).toBeVisible();
+    await loadAllCards(page);
+    for (const step of SCROLL_STEPS) await scrollThrough(page, step);
+    lines.push(await kept(`pass ${pass}, on the feed`));
+    await goTo("/");
+    await expect(page.locator("main article").first()).toBeVisible();
+    await settle();
+    lines.push(await kept(`pass ${pass}, home again`));
+  }
+  console.log(lines.join("\n"));
 });
