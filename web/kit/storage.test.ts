@@ -23,7 +23,7 @@ afterEach(() => vi.restoreAllMocks());
 
 describe("readStored / writeStored", () => {
   it("round-trips JSON under the vm. prefix", () => {
-    writeStored("library.v1", { saved: [{ id: "a", at: 1 }] });
+    expect(writeStored("library.v1", { saved: [{ id: "a", at: 1 }] })).toBe(true);
     expect(localStorage.getItem("vm.library.v1")).toBe('{"saved":[{"id":"a","at":1}]}');
     expect(readStored("library.v1", null)).toEqual({ saved: [{ id: "a", at: 1 }] });
   });
@@ -48,7 +48,7 @@ describe("readStored / writeStored", () => {
   it("gives the fallback and drops writes when storage throws", () => {
     breakStorage();
     expect(readStored("key", 7)).toBe(7);
-    expect(() => writeStored("key", 1)).not.toThrow();
+    expect(writeStored("key", 1)).toBe(false);
   });
 
   it("drops a write when storage is full and keeps the old value", () => {
@@ -56,7 +56,7 @@ describe("readStored / writeStored", () => {
     vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {
       throw new DOMException("full", "QuotaExceededError");
     });
-    writeStored("key", "new");
+    expect(writeStored("key", "new")).toBe(false);
     expect(readStored("key")).toBe("old");
   });
 });

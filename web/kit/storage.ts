@@ -20,11 +20,14 @@ export function readStored(key: string, fallback: unknown = null): unknown {
   }
 }
 
-export function writeStored(key: string, value: unknown): void {
+/** Stores the value's JSON text; false when it could not be stored (any error is swallowed). */
+export function writeStored(key: string, value: unknown): boolean {
   try {
     localStorage.setItem(STORAGE_PREFIX + key, JSON.stringify(value));
+    return true;
   } catch {
     // Full or unavailable: the value in memory stays and is written next time.
+    return false;
   }
 }
 

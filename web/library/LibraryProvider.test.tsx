@@ -161,7 +161,7 @@ describe("LibraryProvider", () => {
   it("imports a backup and reports the entries gained", () => {
     store(lib({ saved: [{ id: "a", at: 5 }], history: [{ id: "h", at: 5 }] }));
     mount();
-    let gained = -1;
+    let gained: number | null = -1;
     act(() => {
       gained = library.importLibrary(
         lib({
@@ -179,7 +179,7 @@ describe("LibraryProvider", () => {
 
   it("reports no gain for a backup of positions only, and still merges them", () => {
     mount();
-    let gained = -1;
+    let gained: number | null = -1;
     act(() => {
       gained = library.importLibrary(lib({ progress: [{ id: "p", time: 30, duration: 60, at: 1 }] }));
     });
@@ -190,7 +190,7 @@ describe("LibraryProvider", () => {
   it("reports no negative gain when a stored list past its limit is cut", () => {
     store(lib({ history: Array.from({ length: 1005 }, (_, i) => ({ id: `h${i}`, at: 2000 - i })) }));
     mount();
-    let gained = -1;
+    let gained: number | null = -1;
     act(() => {
       gained = library.importLibrary(lib({ saved: [{ id: "s", at: 1 }] }));
     });
@@ -202,6 +202,25 @@ describe("LibraryProvider", () => {
     mount();
     act(() => void library.importLibrary({ saved: [{ id: 1 }, { id: "ok", at: 1 }], history: "x" } as unknown as Library));
     expect(library.state).toEqual(lib({ saved: [{ id: "ok", at: 1 }] }));
+  });
+
+  it("refuses an import it cannot store: the library and its record stay, and later changes are stored", () => {
+    store(lib({ saved: [{ id: "a", at: 5 }] }));
+    mount();
+    const setItem = Storage.prototype.setItem;
+    // Storage that takes nothing as large as the merged record.
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
+      if (value.length > 200) throw new DOMException("full", "QuotaExceededError");
+      setItem.call(this, key, value);
+    });
+    let gained: number | null = -1;
+    act(() => {
+      gained = library.importLibrary(lib({ watchLater: Array.from({ length: 10 }, (_, i) => ({ id: `w${i}`, at: i })) }));
+    });
+    expect(gained).toBeNull();
+    expect(library.state).toEqual(lib({ saved: [{ id: "a", at: 5 }] }));
+    act(() => library.toggleSaved("b"));
+    expect(stored()).toEqual(lib({ saved: [{ id: "b", at: 1000 }, { id: "a", at: 5 }] }));
   });
 
   it("empties and stores the library on reset and drops the pending undo", () => {

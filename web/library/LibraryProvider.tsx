@@ -39,8 +39,11 @@ export interface LibraryContextValue {
   /** Takes the video out of continue watching only. */
   removeProgress(id: string): void;
   clearHistory(): void;
-  /** Merges a parsed backup in; answers how many entries the library gained. */
-  importLibrary(library: Library): number;
+  /**
+   * Merges a parsed backup in; answers how many entries the library gained,
+   * or null when the result cannot be stored and the library stays as it was.
+   */
+  importLibrary(library: Library): number | null;
   reset(): void;
   /** The one removal that can still be undone. */
   undo: UndoEntry | null;
@@ -92,6 +95,9 @@ function createActions(record: Store<Library>, pending: Store<UndoEntry | null>)
     importLibrary: (incoming) => {
       const current = record.get();
       const merged = mergeLibraries(current, normalizeLibrary(incoming));
+      // A backup can hold more than storage keeps: taken in, it would only
+      // live in memory, and every later change would fail to store with it.
+      if (!writeStored(LIBRARY_KEY, merged)) return null;
       commit(merged);
       // A stored list already past its limit can shrink; that is no negative gain.
       return Math.max(0, countEntries(merged) - countEntries(current));

@@ -31,8 +31,10 @@ export function BackupRow() {
     event.target.value = "";
     if (!file) return;
     const library = parseBackup(await readBackupText(file));
-    if (library === null) setMessage({ key: "settings.backupInvalid" });
-    else setMessage({ key: "settings.backupImported", count: importLibrary(library) });
+    // A library too large to keep is no file this program wrote.
+    const count = library === null ? null : importLibrary(library);
+    if (count === null) setMessage({ key: "settings.backupInvalid" });
+    else setMessage({ key: "settings.backupImported", count });
   };
 
   const hint = message === null ? t("settings.backupHint") : message.key === "settings.backupImported" ? t(message.key, { count: message.count }) : t(message.key);
