@@ -10,7 +10,7 @@ import { makeHome, runDisplayUnits } from "./harness.mjs";
 describe("window life", () => {
   const cases = [
     ["survives a destroyed window, rebuilds main on a second launch, and stops reloading a page that keeps crashing", "WindowLife.*"],
-    ["holds no more descriptors, threads, windows or child processes as windows come and go and pages crash", "LongSession.*"],
+    ["holds no more descriptors, threads, windows, child processes or main loop sources as windows come and go and pages crash", "LongSession.*"],
   ];
   for (const [what, filter] of cases) {
     it(what, async () => {

@@ -1,8 +1,9 @@
 // What the program's own process holds over a long session, in real windows
 // on the test session's display (run by the desktop tests): a second window
 // built and destroyed again and again, and pages whose process dies and is
-// reloaded, leave its descriptors, threads, windows and child processes where
-// they were, and every destroyed window's objects go with it.
+// reloaded, leave its descriptors, threads, windows, child processes and main
+// loop sources where they were, and every destroyed window's objects go with
+// it.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -35,17 +36,18 @@ struct Holdings {
   int threads = 0;
   int toplevels = 0;
   int children = 0;
+  int sources = 0;                     // on the main loop
   std::map<std::string, int> targets;  // of the descriptors counted, for the report
 
   // Nothing more than `other` holds.
   bool within(const Holdings& other) const {
     return descriptors <= other.descriptors && threads <= other.threads && toplevels <= other.toplevels &&
-           children <= other.children;
+           children <= other.children && sources <= other.sources;
   }
   std::string text() const {
     std::ostringstream out;
     out << descriptors << " descriptors, " << threads << " threads, " << toplevels << " toplevel windows, " << children
-        << " child processes (descriptors:";
+        << " child processes, " << sources << " main loop sources (descriptors:";
     for (const auto& [target, count] : targets) out << " " << target << " x" << count;
     out << ")";
     return out.str();
@@ -69,6 +71,18 @@ std::vector<pid_t> children() {
   return found;
 }
 
+// The sources attached to the main loop now. GLib numbers them in order and
+// has no list of them: every number up to the newest is looked up.
+int main_loop_sources() {
+  guint newest = g_idle_add([](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr);
+  g_source_remove(newest);
+  int found = 0;
+  for (guint id = 1; id < newest; ++id) {
+    if (g_main_context_find_source_by_id(nullptr, id)) ++found;
+  }
+  return found;
+}
+
 Holdings holdings() {
   Holdings held;
   for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -86,6 +100,7 @@ Holdings holdings() {
   shell::GHandle<GList, g_list_free> windows(gtk_window_list_toplevels());
   held.toplevels = static_cast<int>(g_list_length(windows.get()));
   held.children = static_cast<int>(children().size());
+  held.sources = main_loop_sources();
   return held;
 }
 
@@ -93,7 +108,8 @@ Holdings holdings() {
 // engine ends what a window or a dead process left in its own time), or the
 // budget is spent; answers what it holds then.
 Holdings settled_within(const Holdings& limit) {
-  guint tick = g_timeout_add(50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  guint tick = g_timeout_add(
+      50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   display_app::until_within(30s, [&] { return holdings().within(limit); });
   g_source_remove(tick);
   return holdings();
