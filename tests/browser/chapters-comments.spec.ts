@@ -111,6 +111,21 @@ test.describe("comments", () => {
     ]);
   });
 
+  test("whose next page names itself as the next end there", async ({ page, catalogueApi }) => {
+    const id = await fixtureVideo(catalogueApi, WITH_CHAPTERS);
+    catalogueApi.data.comments.set(id, [
+      { items: [comment("c1", "First page")], nextPageToken: "again", disabled: false },
+      { items: [comment("c2", "Second page")], nextPageToken: "again", disabled: false },
+    ]);
+    await openWatch(page, catalogueApi, `/watch/${id}`);
+    await page.getByRole("button", { name: "Show YouTube comments (5)" }).click();
+    const section = page.locator("section").filter({ has: page.getByRole("heading", { name: "YouTube comments" }) });
+    await section.getByRole("button", { name: "Show more" }).click();
+    await expect(section.locator("article p")).toHaveText(["First page", "Second page"]);
+    // Asking with "again" once more would bring the same page back, and again.
+    await expect(section.getByRole("button", { name: "Show more" })).toHaveCount(0);
+  });
+
   test("leave out records that cannot be read, and say when comments are off or failed", async ({ page, catalogueApi }) => {
     const id = await fixtureVideo(catalogueApi, WITH_CHAPTERS);
     const broken = { id: "bad", authorName: 5, text: "no author" };
