@@ -37,3 +37,39 @@ for (const [name, pages] of LOOPS) {
     expect(videoRequests(catalogueApi).length).toBe(pages.length);
   });
 }
+
+test("a collection that lists a video twice shows it once, and its search shows only what matches", async ({ page, catalogueApi }) => {
+  const [first, second, third] = catalogueApi.data.videos.filter((video) => video.liveStatus === "none").map(listVideo);
+  const alpha = { ...first!, title: "Alpha sermon" };
+  const beta = { ...second!, title: "Beta talk" };
+  const gamma = { ...third!, title: "Gamma song" };
+  catalogueApi.fault({
+    path: "/v1/collections/archive",
+    fault: { kind: "json", body: { item: { slug: "archive", title: "Архів" }, items: [alpha, beta, alpha, gamma] } },
+  });
+  await openApp(page, catalogueApi, "/collections/archive", { settings: ALL_LANGUAGES });
+
+  const titles = page.locator("main article h3");
+  await expect(titles).toHaveText(["Alpha sermon", "Beta talk", "Gamma song"]);
+  const search = page.getByRole("textbox", { name: "Search this collection" });
+  await search.fill("gamma");
+  await expect(titles).toHaveText(["Gamma song"]);
+  await search.fill("");
+  await expect(titles).toHaveText(["Alpha sermon", "Beta talk", "Gamma song"]);
+});
+
+test("live streams answered twice in one list show once, and a refresh that drops one leaves no card of it", async ({ page, catalogueApi }) => {
+  const [first, second] = catalogueApi.data.videos.filter((video) => video.liveStatus === "none").map(listVideo);
+  const a = { ...first!, title: "Stream A", liveStatus: "live" as const };
+  const b = { ...second!, title: "Stream B", liveStatus: "live" as const };
+  const live = (items: Video[]) => ({ kind: "json" as const, body: { items, nextCursor: null } });
+  catalogueApi.fault({ path: "/v1/videos", query: { live: "live" }, fault: live([a, b, a]), times: 1 });
+  catalogueApi.fault({ path: "/v1/videos", query: { live: "live" }, fault: live([b]) });
+  await page.clock.install();
+  await openApp(page, catalogueApi, "/live", { settings: ALL_LANGUAGES });
+
+  const titles = page.getByRole("region", { name: "Live now" }).locator("article h3", { hasText: /^Stream/ });
+  await expect(titles).toHaveText(["Stream A", "Stream B"]);
+  await page.clock.runFor(60_000);
+  await expect(titles).toHaveText(["Stream B"]);
+});

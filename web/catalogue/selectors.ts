@@ -5,6 +5,19 @@ import { localizedTitle } from "../kit/localizedTitle";
 import { categoryTitle } from "./categoryTitles";
 import type { Category, Channel, LocalizedTitles, Video, VideoDetail } from "./records";
 
+/** Each video once, at its first place: lists key their cards by id, and a
+ *  key met twice leaves stale cards behind when the list changes. The same
+ *  list when no id repeats. */
+export function distinctVideos<T extends { id: string }>(videos: T[]): T[] {
+  const seen = new Set<string>();
+  const list = videos.filter((video) => {
+    if (seen.has(video.id)) return false;
+    seen.add(video.id);
+    return true;
+  });
+  return list.length === videos.length ? videos : list;
+}
+
 export function withoutHiddenChannels<T extends { channelId: string }>(videos: T[], hidden: ReadonlySet<string>): T[] {
   return hidden.size === 0 ? videos : videos.filter((video) => !hidden.has(video.channelId));
 }
