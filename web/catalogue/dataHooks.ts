@@ -10,7 +10,7 @@ import { catalogue } from "./catalogue";
 import { catalogueQueries } from "./catalogueQueries";
 import type { Category, Channel, Collection, CollectionDetail, PlaylistDetail, Tag, TagKind, Video, VideoDetail, VideoPage, VideoQuery } from "./records";
 import {
-  distinctVideos,
+  distinctById,
   localizedCategories,
   visibleChannels,
   withLocalizedTags,
@@ -54,7 +54,7 @@ function hiddenFor(query: VideoQuery, hidden: ReadonlySet<string>): ReadonlySet<
 }
 
 function useSelectVisibleVideos(hidden: ReadonlySet<string>) {
-  return useCallback((page: VideoPage): Video[] => distinctVideos(withoutHiddenChannels(page.items, hidden)), [hidden]);
+  return useCallback((page: VideoPage): Video[] => distinctById(withoutHiddenChannels(page.items, hidden)), [hidden]);
 }
 
 export interface VideosOptions {
@@ -159,7 +159,7 @@ export function useCollection(slug: string) {
     (detail: CollectionDetail | null) =>
       detail && {
         collection: withLocalizedTitle(detail.collection, language),
-        videos: distinctVideos(withoutHiddenChannels(detail.videos, hidden)),
+        videos: distinctById(withoutHiddenChannels(detail.videos, hidden)),
       },
     [language, hidden],
   );
