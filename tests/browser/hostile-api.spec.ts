@@ -73,3 +73,15 @@ test("live streams answered twice in one list show once, and a refresh that drop
   await page.clock.runFor(60_000);
   await expect(titles).toHaveText(["Stream B"]);
 });
+
+test("a channel list that names a channel twice shows it once, and its name filter shows only what matches", async ({ page, catalogueApi }) => {
+  const [model] = catalogueApi.data.channels;
+  const channels = Array.from({ length: 14 }, (_, n) => ({ ...model!, id: `ch-x${n}`, title: `Channel ${String.fromCharCode(65 + n)}` }));
+  catalogueApi.fault({ path: "/v1/channels", fault: { kind: "json", body: { items: [...channels, channels[0]] } } });
+  await openApp(page, catalogueApi, "/channels", { settings: ALL_LANGUAGES });
+
+  const titles = page.locator("main a div[title]");
+  await expect(titles).toHaveText(channels.map((channel) => channel.title));
+  await page.getByRole("textbox", { name: "Find a channel" }).fill("Channel N");
+  await expect(titles).toHaveText(["Channel N"]);
+});

@@ -9,14 +9,7 @@ import { useSettingsSelector } from "../kit/SettingsProvider";
 import { catalogue } from "./catalogue";
 import { catalogueQueries } from "./catalogueQueries";
 import type { Category, Channel, Collection, CollectionDetail, PlaylistDetail, Tag, TagKind, Video, VideoDetail, VideoPage, VideoQuery } from "./records";
-import {
-  distinctById,
-  localizedCategories,
-  visibleChannels,
-  withLocalizedTags,
-  withLocalizedTitle,
-  withoutHiddenChannels,
-} from "./selectors";
+import { localizedCategories, visibleChannels, withLocalizedTags, withLocalizedTitle, withoutHiddenChannels } from "./selectors";
 
 const selectContentLanguages = (settings: Settings) => settings.contentLanguages;
 const selectUiLanguage = (settings: Settings) => settings.uiLanguage;
@@ -54,7 +47,7 @@ function hiddenFor(query: VideoQuery, hidden: ReadonlySet<string>): ReadonlySet<
 }
 
 function useSelectVisibleVideos(hidden: ReadonlySet<string>) {
-  return useCallback((page: VideoPage): Video[] => distinctById(withoutHiddenChannels(page.items, hidden)), [hidden]);
+  return useCallback((page: VideoPage): Video[] => withoutHiddenChannels(page.items, hidden), [hidden]);
 }
 
 export interface VideosOptions {
@@ -159,7 +152,7 @@ export function useCollection(slug: string) {
     (detail: CollectionDetail | null) =>
       detail && {
         collection: withLocalizedTitle(detail.collection, language),
-        videos: distinctById(withoutHiddenChannels(detail.videos, hidden)),
+        videos: withoutHiddenChannels(detail.videos, hidden),
       },
     [language, hidden],
   );

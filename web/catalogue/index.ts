@@ -27,7 +27,7 @@ export {
   type VideosOptions,
 } from "./dataHooks";
 export { formatCount, formatDateTime, formatDuration, formatRelativeTime } from "./format";
-export { distinctById } from "./selectors";
+export { byId, distinctBy } from "./recordReaders";
 export {
   categoryPath,
   channelPath,

@@ -5,19 +5,6 @@ import { localizedTitle } from "../kit/localizedTitle";
 import { categoryTitle } from "./categoryTitles";
 import type { Category, Channel, LocalizedTitles, Video, VideoDetail } from "./records";
 
-/** Each record once, at its first place: lists key their cards by id, and a
- *  key met twice leaves stale cards behind when the list changes. The same
- *  list when no id repeats. */
-export function distinctById<T extends { id: string }>(records: T[]): T[] {
-  const seen = new Set<string>();
-  const list = records.filter((record) => {
-    if (seen.has(record.id)) return false;
-    seen.add(record.id);
-    return true;
-  });
-  return list.length === records.length ? records : list;
-}
-
 export function withoutHiddenChannels<T extends { channelId: string }>(videos: T[], hidden: ReadonlySet<string>): T[] {
   return hidden.size === 0 ? videos : videos.filter((video) => !hidden.has(video.channelId));
 }

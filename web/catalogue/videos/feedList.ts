@@ -1,6 +1,6 @@
 // The list a feed shows, from the scheduled block and the loaded pages.
 import type { Video, VideoQuery } from "../records";
-import { distinctById } from "../selectors";
+import { byId, distinctBy } from "../recordReaders";
 import { sortByScheduledStart } from "./sortByScheduledStart";
 
 /** How close to its end, in pixels, a feed loads its next page. */
@@ -19,5 +19,5 @@ export function scheduledBlockQuery(query: VideoQuery): VideoQuery {
  * A video met twice (a page that shifted while paging) is shown once.
  */
 export function feedVideos(scheduled: readonly Video[] | undefined, pages: readonly { items: readonly Video[] }[]): Video[] {
-  return distinctById([...(scheduled ? sortByScheduledStart(scheduled) : []), ...pages.flatMap((page) => page.items)]);
+  return distinctBy([...(scheduled ? sortByScheduledStart(scheduled) : []), ...pages.flatMap((page) => page.items)], byId);
 }

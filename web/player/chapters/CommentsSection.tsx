@@ -2,7 +2,7 @@
 import { ExternalLink, MessageCircle } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { distinctById, formatCount, useComments } from "../../catalogue";
+import { byId, distinctBy, formatCount, useComments } from "../../catalogue";
 import { openExternal } from "../../kit/openExternal";
 import { useSettingsSelector } from "../../kit/SettingsProvider";
 import { Button, Skeleton } from "../../kit/ui";
@@ -48,7 +48,7 @@ export function CommentsSection({ videoId, youtubeId, count, duration }: Comment
 
   const pages = comments.data?.pages ?? [];
   // A comment that moved on to the next page while paging is shown once.
-  const items = distinctById(pages.flatMap((page) => page.items));
+  const items = distinctBy(pages.flatMap((page) => page.items), byId);
   const openWatchPage = () => void openExternal(youtubeWatchUrl(youtubeId));
   let body;
   if (comments.isPending) {
