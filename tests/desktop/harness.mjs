@@ -74,6 +74,47 @@ async function portOpen(port) {
   });
 }
 
+// A session bus of a test's own that can start nothing: no notification
+// server, no portals, no accessibility bus. `stop` ends it and removes its
+// folder; `env` is this process's environment on it.
+export async function startBareBus() {
+  const dir = mkdtempSync(path.join(os.tmpdir(), "orvello-bus-"));
+  const config = path.join(dir, "bus.conf");
+  writeFileSync(config, `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=${dir}/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+`);
+  const daemon = spawn("dbus-daemon", ["--nofork", `--config-file=${config}`], { stdio: "ignore" });
+  const ended = new Promise((resolve) => daemon.once("exit", resolve));
+  const address = `unix:path=${dir}/bus`;
+  const bus = {
+    address,
+    dir,
+    env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: address },
+    async stop() {
+      daemon.kill();
+      await ended;
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
+  try {
+    await waitFor(() => sh("test", ["-S", `${dir}/bus`]).then(() => true), { what: "the test's own bus" });
+  } catch (error) {
+    await bus.stop();
+    throw error;
+  }
+  return bus;
+}
+
 // A fresh home: its own data (local storage), config, a documents folder
 // named by the XDG user directories and a default handler for web, mail and
 // telephone addresses that records what it was asked to open.

@@ -1,50 +1,24 @@
 // The notification service of the real program on a session bus that has no
 // notification server and nothing it could start.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import os from "node:os";
-import path from "node:path";
 import { after, before, describe, it } from "node:test";
-import { invoke, launch, makeHome, sh, waitFor } from "./harness.mjs";
+import { invoke, launch, makeHome, startBareBus } from "./harness.mjs";
 
 describe("notifications without a notification server", () => {
   let home;
   let app;
   let bus;
-  let busDir;
 
   before(async () => {
-    // A session bus that has nothing to start: no notification server, no
-    // portals, no accessibility bus. The program must still start.
-    busDir = mkdtempSync(path.join(os.tmpdir(), "orvello-bus-"));
-    const config = path.join(busDir, "bus.conf");
-    writeFileSync(config, `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=${busDir}/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-`);
-    bus = spawn("dbus-daemon", ["--nofork", `--config-file=${config}`], { stdio: "ignore" });
-    await waitFor(() => sh("test", ["-S", `${busDir}/bus`]).then(() => true), { what: "the bare bus" });
+    // The program must still start on a bus that can start nothing.
+    bus = await startBareBus();
     home = makeHome();
-    app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: `unix:path=${busDir}/bus` } });
+    app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
   });
   after(async () => {
     await app?.close();
-    if (bus) {
-      bus.kill();
-      await new Promise((resolve) => bus.once("exit", resolve));
-    }
+    await bus?.stop();
     home?.remove();
-    if (busDir) rmSync(busDir, { recursive: true, force: true });
   });
 
   it("are not permitted, and sending one fails with a reason", async () => {

@@ -4,12 +4,11 @@
 // notification server that goes away costs only the notifications.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import os from "node:os";
+import { writeFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startCatalogueServer } from "../fixtures/catalogue-server.mjs";
-import { API_PORT, XCLOSE, findWindow, launch, makeHome, reload, processAlive, sh, storeAndReload, waitFor, windowFacts } from "./harness.mjs";
+import { API_PORT, XCLOSE, findWindow, launch, makeHome, reload, processAlive, sh, startBareBus, storeAndReload, waitFor, windowFacts } from "./harness.mjs";
 
 const FOLLOW = { kind: "person", slug: "olena-koval", title: "Елена Коваль" };
 const TAG = { slug: FOLLOW.slug, title: "Олена Коваль", kind: "person" };
@@ -79,9 +78,7 @@ describe("notifiers in the program", () => {
 
 describe("notifiers when the notification server goes away", () => {
   let api;
-  let busDir;
   let bus;
-  let busEnv;
   let dunst;
   let home;
   let app;
@@ -89,10 +86,10 @@ describe("notifiers when the notification server goes away", () => {
   // A notification server of this test's own, on a bus of its own that
   // cannot start another one, so the test can stop it.
   async function startDunst() {
-    const config = path.join(busDir, "dunstrc");
+    const config = path.join(bus.dir, "dunstrc");
     writeFileSync(config, "[global]\n    markup = full\n");
-    dunst = spawn("dunst", ["-config", config], { env: busEnv, stdio: "ignore" });
-    await waitFor(() => sh("dunstctl", ["is-paused"], { env: busEnv }).then(() => true), { what: "dunst on the bus" });
+    dunst = spawn("dunst", ["-config", config], { env: bus.env, stdio: "ignore" });
+    await waitFor(() => sh("dunstctl", ["is-paused"], { env: bus.env }).then(() => true), { what: "dunst on the bus" });
   }
   async function stopDunst() {
     const ended = new Promise((resolve) => dunst.once("exit", resolve));
@@ -102,39 +99,18 @@ describe("notifiers when the notification server goes away", () => {
   }
 
   before(async () => {
-    busDir = mkdtempSync(path.join(os.tmpdir(), "orvello-notify-bus-"));
-    const config = path.join(busDir, "bus.conf");
-    writeFileSync(config, `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=${busDir}/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-`);
-    bus = spawn("dbus-daemon", ["--nofork", `--config-file=${config}`], { stdio: "ignore" });
-    await waitFor(() => sh("test", ["-S", `${busDir}/bus`]).then(() => true), { what: "the bus" });
-    busEnv = { ...process.env, DBUS_SESSION_BUS_ADDRESS: `unix:path=${busDir}/bus` };
+    bus = await startBareBus();
     await startDunst();
     api = await startCatalogueServer({ port: API_PORT });
     home = makeHome();
-    app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: busEnv.DBUS_SESSION_BUS_ADDRESS } });
+    app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
   });
   after(async () => {
     await app?.close();
     await api?.close();
     if (dunst) await stopDunst();
-    if (bus) {
-      bus.kill();
-      await new Promise((resolve) => bus.once("exit", resolve));
-    }
+    await bus?.stop();
     home?.remove();
-    if (busDir) rmSync(busDir, { recursive: true, force: true });
   });
 
   it("lose only their notifications; the runs go on, and the next server shows the next one", async () => {
@@ -155,7 +131,7 @@ describe("notifiers when the notification server goes away", () => {
     await startDunst();
     const next = api.addVideo({ title: "Снова с сервером", channelId: "ch-3", tags: [TAG] });
     await reload(browser);
-    const shown = await waitFor(async () => (await shownWithTitle(TITLE, busEnv)).length > 0 && shownWithTitle(TITLE, busEnv), {
+    const shown = await waitFor(async () => (await shownWithTitle(TITLE, bus.env)).length > 0 && shownWithTitle(TITLE, bus.env), {
       what: "the notification at the new server",
       timeout: 30_000,
     });
