@@ -5,25 +5,9 @@
 import type { CatalogueServer } from "../fixtures/catalogue-server.mjs";
 import { expect, test } from "./catalogueHarness";
 import { recordKeys } from "./shellPage";
-import { fixtureVideo, openWatch, PLAYER_ORIGIN } from "./watchHarness";
+import { awaitMessage, fixtureVideo, openWatch, PLAYER_ORIGIN } from "./watchHarness";
 
 type Page = Parameters<typeof openWatch>[0];
-
-/** Waits until the page has handled a message matching `marker` (its own listener came first). */
-async function awaitMessage(page: Page, marker: string) {
-  await page.evaluate((wanted) => {
-    const w = window as unknown as { seen: Promise<void> };
-    w.seen = new Promise((resolve) =>
-      addEventListener("message", function seen(event) {
-        if (JSON.stringify(event.data).includes(wanted)) {
-          removeEventListener("message", seen);
-          resolve();
-        }
-      }),
-    );
-  }, marker);
-  return () => page.evaluate(() => (window as unknown as { seen: Promise<void> }).seen);
-}
 
 const TITLE = "Faith & hope #2";
 

@@ -1,27 +1,10 @@
 // The player core in Chromium: the application's page, our player page in a
 // real cross-origin frame, and the YouTube stand-in behind it.
-import type { Page } from "@playwright/test";
 import { expect, test } from "./catalogueHarness";
 import { recordKeys } from "./shellPage";
-import { fixtureVideo, openWatch, PLAYER_ORIGIN, type Watch } from "./watchHarness";
+import { awaitMessage, fixtureVideo, openWatch, PLAYER_ORIGIN, type Watch } from "./watchHarness";
 
 const STRANGER_ORIGIN = process.env.ORVELLO_STRANGER_ORIGIN!;
-
-/** Waits until the application's window has handled a message matching `marker` (its own listener came first). */
-async function awaitMessage(page: Page, marker: string) {
-  await page.evaluate((wanted) => {
-    const w = window as unknown as { seen: Promise<void> };
-    w.seen = new Promise((resolve) =>
-      addEventListener("message", function seen(event) {
-        if (JSON.stringify(event.data).includes(wanted)) {
-          removeEventListener("message", seen);
-          resolve();
-        }
-      }),
-    );
-  }, marker);
-  return () => page.evaluate(() => (window as unknown as { seen: Promise<void> }).seen);
-}
 
 const progressOf = async (watch: Watch, id: string) => (await watch.library()).progress?.find((entry) => entry.id === id);
 

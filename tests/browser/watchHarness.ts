@@ -118,6 +118,25 @@ export class Watch {
 }
 
 /**
+ * Starts waiting for the page to have handled a message matching `marker` (its
+ * own listener came first); the returned function awaits it.
+ */
+export async function awaitMessage(page: Page, marker: string) {
+  await page.evaluate((wanted) => {
+    const w = window as unknown as { seen: Promise<void> };
+    w.seen = new Promise((resolve) =>
+      addEventListener("message", function seen(event) {
+        if (JSON.stringify(event.data).includes(wanted)) {
+          removeEventListener("message", seen);
+          resolve();
+        }
+      }),
+    );
+  }, marker);
+  return () => page.evaluate(() => (window as unknown as { seen: Promise<void> }).seen);
+}
+
+/**
  * Stops the clock that `page.clock.install()` put in the page and its frames:
  * from now on time moves only when the test runs it. (The data cache hands
  * answers to the page on a timer: load what is needed first.)

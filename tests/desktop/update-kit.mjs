@@ -17,6 +17,20 @@ export const TEST_KEY = { secret: path.join(TEST_BUILD, "update-test-key/update.
 export const NEW_VERSION = JSON.parse(readFileSync(path.join(TEST_BUILD, "dist-fixture-next/build-settings.json"), "utf8"))
   .version;
 
+/** The processes whose program file lies in `folder`. */
+export function programsIn(folder) {
+  return readdirSync("/proc")
+    .filter((name) => /^\d+$/.test(name))
+    .map(Number)
+    .filter((pid) => {
+      try {
+        return readlinkSync(`/proc/${pid}/exe`).startsWith(folder + path.sep);
+      } catch {
+        return false;
+      }
+    });
+}
+
 /** The next version's program, as a release ships it. */
 export function nextProgram(out) {
   return stripped(NEXT_FIXTURE_BINARY, out);

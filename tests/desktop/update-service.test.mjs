@@ -25,23 +25,8 @@ import {
   windowFacts,
 } from "./harness.mjs";
 import {
-  OLD_VERSION, feedFor, foreignProgram, installFixture, installationState, NEW_VERSION, nextProgram, release,
+  OLD_VERSION, feedFor, foreignProgram, installFixture, installationState, NEW_VERSION, nextProgram, programsIn, release,
 } from "./update-kit.mjs";
-
-
-/** The processes whose program file lies in `folder`. */
-function programsIn(folder) {
-  return readdirSync("/proc")
-    .filter((name) => /^\d+$/.test(name))
-    .map(Number)
-    .filter((pid) => {
-      try {
-        return readlinkSync(`/proc/${pid}/exe`).startsWith(folder + path.sep);
-      } catch {
-        return false;
-      }
-    });
-}
 
 describe("update service", () => {
   let folder;

@@ -4,7 +4,7 @@
 // running, its version read back through the application-information service
 // and on its settings page.
 import assert from "node:assert/strict";
-import { mkdtempSync, readdirSync, readlinkSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -12,22 +12,7 @@ import { startUpdateServer } from "../fixtures/update-server.mjs";
 import {
   PLAYER_PORT, attach, awaitEnd, familyOf, findWindow, goTo, invoke, launch, makeHome, openConsented, processAlive, waitFor, windowFacts,
 } from "./harness.mjs";
-import { FEED, NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, release } from "./update-kit.mjs";
-
-
-/** The processes whose program file lies in `folder`. */
-function programsIn(folder) {
-  return readdirSync("/proc")
-    .filter((name) => /^\d+$/.test(name))
-    .map(Number)
-    .filter((pid) => {
-      try {
-        return readlinkSync(`/proc/${pid}/exe`).startsWith(folder + path.sep);
-      } catch {
-        return false;
-      }
-    });
-}
+import { FEED, NEW_VERSION, OLD_VERSION, feedFor, installFixture, nextProgram, programsIn, release } from "./update-kit.mjs";
 
 /** The page's text of what the selector finds, "" when nothing. */
 const textOf = (browser, selector) =>
