@@ -111,6 +111,37 @@ test.describe("comments", () => {
     ]);
   });
 
+  test("whose next page names itself as the next end there", async ({ page, catalogueApi }) => {
+    const id = await fixtureVideo(catalogueApi, WITH_CHAPTERS);
+    catalogueApi.data.comments.set(id, [
+      { items: [comment("c1", "First page")], nextPageToken: "again", disabled: false },
+      { items: [comment("c2", "Second page")], nextPageToken: "again", disabled: false },
+    ]);
+    await openWatch(page, catalogueApi, `/watch/${id}`);
+    await page.getByRole("button", { name: "Show YouTube comments (5)" }).click();
+    const section = page.locator("section").filter({ has: page.getByRole("heading", { name: "YouTube comments" }) });
+    await section.getByRole("button", { name: "Show more" }).click();
+    await expect(section.locator("article p")).toHaveText(["First page", "Second page"]);
+    // Asking with "again" once more would bring the same page back, and again.
+    await expect(section.getByRole("button", { name: "Show more" })).toHaveCount(0);
+  });
+
+  test("met again on a later page are shown once", async ({ page, catalogueApi }) => {
+    const id = await fixtureVideo(catalogueApi, WITH_CHAPTERS);
+    // New comments came in while paging: the second page starts with the first page's last.
+    catalogueApi.data.comments.set(id, [
+      { items: [comment("c1", "One"), comment("c2", "Two")], nextPageToken: "p2", disabled: false },
+      { items: [comment("c2", "Two"), comment("c3", "Three")], nextPageToken: null, disabled: false },
+    ]);
+    await openWatch(page, catalogueApi, `/watch/${id}`);
+    await page.getByRole("button", { name: "Show YouTube comments (5)" }).click();
+    const section = page.locator("section").filter({ has: page.getByRole("heading", { name: "YouTube comments" }) });
+    await expect(section.locator("article p")).toHaveText(["One", "Two"]);
+    await section.getByRole("button", { name: "Show more" }).click();
+    await expect(section.getByRole("button", { name: "Show more" })).toHaveCount(0);
+    await expect(section.locator("article p")).toHaveText(["One", "Two", "Three"]);
+  });
+
   test("leave out records that cannot be read, and say when comments are off or failed", async ({ page, catalogueApi }) => {
     const id = await fixtureVideo(catalogueApi, WITH_CHAPTERS);
     const broken = { id: "bad", authorName: 5, text: "no author" };

@@ -190,6 +190,22 @@ test.describe("the playlist beside the video", () => {
     await expect(page).toHaveURL(/#\/watch\/vid-007\?list=pl-1$/);
   });
 
+  test("lists a video the playlist holds twice at both places, in either order", async ({ page, catalogueApi }) => {
+    const playlist = catalogueApi.data.playlists[0]!;
+    // The catalogue's videos are newest first.
+    playlist.videoIds = ["vid-010", "vid-005", "vid-010", "vid-002"];
+    await openWatch(page, catalogueApi, "/watch/vid-005?list=pl-1");
+    const panel = page.getByRole("complementary", { name: "Playlist" });
+    const rows = panel.locator('a[href*="?list="]');
+    const listed = () => rows.evaluateAll((links) => links.map((link) => `${link.querySelector("span")!.textContent} ${link.getAttribute("href")}`));
+    await expect(panel.getByText("2 of 4")).toBeVisible();
+    await expect.poll(listed).toEqual(["1 #/watch/vid-010?list=pl-1", "2 #/watch/vid-005?list=pl-1", "3 #/watch/vid-010?list=pl-1", "4 #/watch/vid-002?list=pl-1"]);
+    await panel.getByRole("button", { name: "Newest first" }).click();
+    await expect.poll(listed).toEqual(["1 #/watch/vid-002?list=pl-1", "2 #/watch/vid-005?list=pl-1", "3 #/watch/vid-010?list=pl-1", "4 #/watch/vid-010?list=pl-1"]);
+    await panel.getByRole("button", { name: "Author's order" }).click();
+    await expect.poll(listed).toEqual(["1 #/watch/vid-010?list=pl-1", "2 #/watch/vid-005?list=pl-1", "3 #/watch/vid-010?list=pl-1", "4 #/watch/vid-002?list=pl-1"]);
+  });
+
   test("gives way to related videos for a list that lacks the video, and switches to another playlist of it", async ({ page, catalogueApi }) => {
     // Video 54 is the first of its channel's playlist and of the short "Вибране" one; "pl-2" lacks it.
     const [first, second] = catalogueApi.data.playlists[0]!.videoIds;

@@ -171,7 +171,14 @@ describe("hand-offs between the main window and the floating window", () => {
       await waitFor(async () => (await windowOrigin(floatId)).join() !== before.join(), { what: "the floating window moved" });
 
       await waitForStandIn((snapshot) => snapshot.state === 1, "playing in the floating window");
-      await browser().$("[data-click-overlay]").doubleClick();
+      // At the overlay's place, not at an element found before: the float
+      // page draws the overlay anew as the player's reports come in.
+      const overlayMiddle = () => browser().execute(() => {
+        const box = document.querySelector("[data-click-overlay]")?.getBoundingClientRect();
+        return box ? [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)] : null;
+      });
+      const [x, y] = await waitFor(overlayMiddle, { what: "the click overlay" });
+      await browser().action("pointer").move({ x, y, origin: "viewport" }).down().up().down().up().perform();
       await waitFor(nativeFullscreen, { what: "the floating window in native fullscreen" });
       await waitFor(async () => !(await bar()), { what: "the title bar hidden" });
       await sh(XWMSTATE, [floatId, "remove", "_NET_WM_STATE_FULLSCREEN"]);

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "lib/app_context.h"
 #include "lib/host.h"
@@ -74,6 +80,28 @@ inline std::string evaluate(WebKitWebView* view, const std::string& script) {
 // program).
 inline void until_page_answers(WebKitWebView* view) {
   until([view] { return evaluate(view, "document.readyState") != "null"; });
+}
+
+// This process's web processes, found through its children.
+inline std::vector<pid_t> web_processes() {
+  std::vector<pid_t> found;
+  std::vector<pid_t> parents = {getpid()};
+  while (!parents.empty()) {
+    pid_t parent = parents.back();
+    parents.pop_back();
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(parent) + "/task")) {
+      std::ifstream children(task.path() / "children");
+      pid_t child = 0;
+      while (children >> child) {
+        parents.push_back(child);
+        std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+        std::string comm;
+        std::getline(name, comm);
+        if (comm.starts_with("WebKitWebProces")) found.push_back(child);
+      }
+    }
+  }
+  return found;
 }
 
 namespace detail {

@@ -20,28 +20,6 @@ using namespace std::chrono_literals;
 using display_app::until;
 using display_app::until_within;
 
-// This process's web processes, found through its children.
-std::vector<pid_t> web_processes() {
-  std::vector<pid_t> found;
-  std::vector<pid_t> parents = {getpid()};
-  while (!parents.empty()) {
-    pid_t parent = parents.back();
-    parents.pop_back();
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(parent) + "/task")) {
-      std::ifstream children(task.path() / "children");
-      pid_t child = 0;
-      while (children >> child) {
-        parents.push_back(child);
-        std::ifstream name("/proc/" + std::to_string(child) + "/comm");
-        std::string comm;
-        std::getline(name, comm);
-        if (comm.starts_with("WebKitWebProces")) found.push_back(child);
-      }
-    }
-  }
-  return found;
-}
-
 constexpr const char* kDriverList = "__EGL_VENDOR_LIBRARY_FILENAMES";
 
 bool file_has(const std::string& path, std::string_view text) {
@@ -66,7 +44,7 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
   display_app::until_page_answers(first->web_view());
   if (file_has("/proc/self/maps", "/libEGL_")) return "a GL driver was loaded into the program's process";
   if (g_getenv(kDriverList)) return "the GL driver list was not put back";
-  for (pid_t pid : web_processes()) {
+  for (pid_t pid : display_app::web_processes()) {
     if (file_has("/proc/" + std::to_string(pid) + "/environ", kDriverList)) {
       return "the page's process started with the GL driver list changed";
     }
@@ -92,7 +70,7 @@ std::string live_through(shell::AppHandle& app, std::vector<std::string>& steps)
   for (int crash = 1; crash <= 3; ++crash) {
     until(loaded);
     display_app::until_page_answers(view);
-    for (pid_t pid : web_processes()) kill(pid, SIGKILL);
+    for (pid_t pid : display_app::web_processes()) kill(pid, SIGKILL);
     until([view] { return webkit_web_view_is_loading(view) != FALSE; });
     until(loaded);
   }

@@ -12,6 +12,13 @@ import { videosInIdOrder } from "./selectors";
 
 const LONG_FRESHNESS_MS = 300_000;
 
+/** The next page's token, unless a loaded page was asked with it already: a
+ *  server whose tokens loop would otherwise be asked for the same pages for
+ *  ever. */
+function unvisited(next: string | null, asked: readonly (string | null)[]): string | null {
+  return next !== null && !asked.includes(next) ? next : null;
+}
+
 export const catalogueQueries = {
   videos: (query: VideoQuery) =>
     queryOptions({ queryKey: ["videos", query] as const, queryFn: () => catalogue.listVideos(query) }),
@@ -21,7 +28,7 @@ export const catalogueQueries = {
       queryKey: ["video-pages", query] as const,
       queryFn: ({ pageParam }) => catalogue.listVideos(pageParam === null ? query : { ...query, cursor: pageParam }),
       initialPageParam: null as string | null,
-      getNextPageParam: (last) => last.nextCursor,
+      getNextPageParam: (last, _pages, _param, asked) => unvisited(last.nextCursor, asked),
     }),
 
   /** The videos of the ids in their order; ids without a video are left out. */
@@ -46,7 +53,7 @@ export const catalogueQueries = {
       queryKey: ["comments", id] as const,
       queryFn: ({ pageParam }) => catalogue.listComments(id, pageParam),
       initialPageParam: null as string | null,
-      getNextPageParam: (last) => last.nextPageToken,
+      getNextPageParam: (last, _pages, _param, asked) => unvisited(last.nextPageToken, asked),
       staleTime: LONG_FRESHNESS_MS,
     }),
 

@@ -267,6 +267,8 @@ describe("wrong records", () => {
     path: string;
     envelope?: Record<string, unknown>;
     base: (data: CatalogueServer["data"]) => object;
+    /** The field a list names each record once by. */
+    key: "id" | "slug";
     call: (c: CatalogueClient) => Promise<unknown[]>;
     cases: RecordCase[];
   }
@@ -291,6 +293,7 @@ describe("wrong records", () => {
   const kinds: ListKind[] = [
     {
       kind: "video",
+      key: "id",
       path: "/v1/videos",
       envelope: { nextCursor: null },
       base: (data) => {
@@ -326,6 +329,7 @@ describe("wrong records", () => {
     },
     {
       kind: "channel",
+      key: "id",
       path: "/v1/channels",
       base: (data) => data.channels[0]!,
       call: (c) => c.listChannels(),
@@ -341,6 +345,7 @@ describe("wrong records", () => {
     },
     {
       kind: "category",
+      key: "slug",
       path: "/v1/categories",
       base: (data) => data.categories[0]!,
       call: (c) => c.listCategories(),
@@ -351,6 +356,7 @@ describe("wrong records", () => {
     },
     {
       kind: "tag",
+      key: "slug",
       path: "/v1/tags",
       base: (data) => data.tags.find((tag) => tag.kind === "person" && tag.byLanguage && tag.categories)!,
       call: (c) => c.listTags("person"),
@@ -370,6 +376,7 @@ describe("wrong records", () => {
     },
     {
       kind: "collection",
+      key: "slug",
       path: "/v1/collections",
       base: (data) => data.collections[0]!.collection,
       call: (c) => c.listCollections(false),
@@ -380,6 +387,7 @@ describe("wrong records", () => {
     },
     {
       kind: "playlist",
+      key: "id",
       path: "/v1/channels/ch-1/playlists",
       base: (data) => data.playlists[0]!.playlist,
       call: (c) => c.listChannelPlaylists("ch-1"),
@@ -391,6 +399,7 @@ describe("wrong records", () => {
     },
     {
       kind: "comment",
+      key: "id",
       path: "/v1/videos/vid-001/comments",
       envelope: { nextPageToken: null, disabled: false },
       base: (data) => data.comments.get("vid-001")![0]!.items[0]!,
@@ -403,14 +412,23 @@ describe("wrong records", () => {
     },
   ];
 
-  for (const { kind, path, envelope, base, call, cases } of kinds) {
+  for (const { kind, path, envelope, base, key, call, cases } of kinds) {
+    const named = (name: string) => ({ ...(json(base(server.data)) as Record<string, unknown>), [key]: name });
+
     test.each(cases)(`a ${kind} %s`, async (_name, record, outcome) => {
-      const right = json(base(server.data)) as Record<string, unknown>;
-      const sent = json(record(right));
-      server.fault({ path, fault: { kind: "json", body: { ...envelope, items: [right, sent, right] } } });
+      const [before, after] = [named("before"), named("after")];
+      const sent = json(record(named("sent")));
+      server.fault({ path, fault: { kind: "json", body: { ...envelope, items: [before, sent, after] } } });
       const read = await call(client);
-      if (outcome === "dropped") expect(read).toEqual([right, right]);
-      else expect(read).toEqual([right, outcome === "kept" ? sent : json({ ...(sent as object), ...outcome }), right]);
+      if (outcome === "dropped") expect(read).toEqual([before, after]);
+      else expect(read).toEqual([before, outcome === "kept" ? sent : json({ ...(sent as object), ...outcome }), after]);
+    });
+
+    // Lists key their entries by it: a key met twice would leave stale entries.
+    test(`a ${kind} named twice in a list is kept at its first place`, async () => {
+      const [first, second] = [named("first"), named("second")];
+      server.fault({ path, fault: { kind: "json", body: { ...envelope, items: [first, second, { ...first, extra: 1 }, second] } } });
+      expect(await call(client)).toEqual([first, second]);
     });
   }
 

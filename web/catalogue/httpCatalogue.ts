@@ -1,6 +1,9 @@
 import { ApiError } from "./apiError";
 import { MAX_IDS_PER_REQUEST, type CatalogueClient } from "./catalogueClient";
 import {
+  byId,
+  bySlug,
+  distinctBy,
   isJsonObject,
   readCategory,
   readChannel,
@@ -119,6 +122,12 @@ function itemsOf<T>(answer: ApiAnswer, read: Reader<T>): T[] {
   return reading(answer, () => readList(items, read));
 }
 
+/** The readable records of `items`, each once: a list names a record once,
+ *  unlike a playlist, which may hold a video twice. */
+function distinctItemsOf<T>(answer: ApiAnswer, read: Reader<T>, key: (record: T) => string): T[] {
+  return distinctBy(itemsOf(answer, read), key);
+}
+
 /** The record of `item`, or null where the answer says there is none. */
 function itemOf<T>(answer: ApiAnswer, read: Reader<T>): T | null {
   const { body } = answer;
@@ -149,7 +158,7 @@ export function createHttpCatalogue(apiUrl: string): CatalogueClient {
 
     async listVideos(query) {
       const answer = await get("/v1/videos", videoQueryParams(query));
-      const items = itemsOf(answer, readVideo);
+      const items = distinctItemsOf(answer, readVideo, byId);
       return { items, nextCursor: readPageToken((answer.body as { nextCursor?: unknown }).nextCursor) };
     },
 
@@ -161,7 +170,7 @@ export function createHttpCatalogue(apiUrl: string): CatalogueClient {
       const params = new URLSearchParams();
       if (page) params.set("page", page);
       const answer = await get(`/v1/videos/${segment(id)}/comments`, params);
-      const items = itemsOf(answer, readComment);
+      const items = distinctItemsOf(answer, readComment, byId);
       const body = answer.body as { nextPageToken?: unknown; disabled?: unknown };
       return { items, nextPageToken: readPageToken(body.nextPageToken), disabled: body.disabled === true };
     },
@@ -174,26 +183,26 @@ export function createHttpCatalogue(apiUrl: string): CatalogueClient {
       return itemsOf(await get("/v1/videos", params), readVideo);
     },
 
-    listChannels: async () => itemsOf(await get("/v1/channels"), readChannel),
+    listChannels: async () => distinctItemsOf(await get("/v1/channels"), readChannel, byId),
 
     getChannel: (id) => nullOn404(get(`/v1/channels/${segment(id)}`).then((answer) => itemOf(answer, readChannel))),
 
-    listCategories: async () => itemsOf(await get("/v1/categories"), readCategory),
+    listCategories: async () => distinctItemsOf(await get("/v1/categories"), readCategory, bySlug),
 
-    listTags: async (kind) => itemsOf(await get("/v1/tags", new URLSearchParams({ kind })), readTag),
+    listTags: async (kind) => distinctItemsOf(await get("/v1/tags", new URLSearchParams({ kind })), readTag, bySlug),
 
     listCollections: async (home) =>
-      itemsOf(await get("/v1/collections", home ? new URLSearchParams({ home: "1" }) : undefined), readCollection),
+      distinctItemsOf(await get("/v1/collections", home ? new URLSearchParams({ home: "1" }) : undefined), readCollection, bySlug),
 
     getCollection: (slug) =>
       nullOn404(
         get(`/v1/collections/${segment(slug)}`).then((answer) => {
           const collection = itemOf(answer, readCollection);
-          return collection === null ? null : { collection, videos: itemsOf(answer, readVideo) };
+          return collection === null ? null : { collection, videos: distinctItemsOf(answer, readVideo, byId) };
         }),
       ),
 
-    listChannelPlaylists: async (id) => itemsOf(await get(`/v1/channels/${segment(id)}/playlists`), readPlaylist),
+    listChannelPlaylists: async (id) => distinctItemsOf(await get(`/v1/channels/${segment(id)}/playlists`), readPlaylist, byId),
 
     getPlaylist: (id) =>
       nullOn404(

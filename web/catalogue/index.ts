@@ -27,6 +27,7 @@ export {
   type VideosOptions,
 } from "./dataHooks";
 export { formatCount, formatDateTime, formatDuration, formatRelativeTime } from "./format";
+export { byId, distinctBy } from "./recordReaders";
 export {
   categoryPath,
   channelPath,

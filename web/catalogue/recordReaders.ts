@@ -5,7 +5,8 @@
 //   (a list leaves it out, a single-record operation fails);
 // - a nullable field of the wrong type reads as null, i.e. unknown;
 // - an optional field of the wrong type reads as missing;
-// - in a list field, the entries that cannot be read are left out.
+// - in a list field, the entries that cannot be read are left out;
+// - a list answer names each record once (distinctBy), except a playlist's.
 // A record that fits is returned as it came (the same object), extra fields
 // and all; only a record that needed mending is copied.
 import type {
@@ -215,6 +216,23 @@ export const readPlaylist: Reader<Playlist> = reader<Playlist>({
 export function readList<T>(values: readonly unknown[], read: Reader<T>): T[] {
   return listOf(recordOf(read))(values) as T[];
 }
+
+/** Each record once, at its first place: pages key their lists by id or
+ *  slug, and a key met twice leaves stale entries behind when the list
+ *  changes. The same list when no key repeats. */
+export function distinctBy<T>(records: T[], key: (record: T) => string): T[] {
+  const seen = new Set<string>();
+  const list = records.filter((record) => {
+    const value = key(record);
+    if (seen.has(value)) return false;
+    seen.add(value);
+    return true;
+  });
+  return list.length === records.length ? records : list;
+}
+
+export const byId = (record: { id: string }) => record.id;
+export const bySlug = (record: { slug: string }) => record.slug;
 
 /** A paging token: a text that is not empty, else no further page. An empty
  *  token would ask for the first page again, and again. */

@@ -1,5 +1,6 @@
 // The list a feed shows, from the scheduled block and the loaded pages.
 import type { Video, VideoQuery } from "../records";
+import { byId, distinctBy } from "../recordReaders";
 import { sortByScheduledStart } from "./sortByScheduledStart";
 
 /** How close to its end, in pixels, a feed loads its next page. */
@@ -15,18 +16,8 @@ export function scheduledBlockQuery(query: VideoQuery): VideoQuery {
 
 /**
  * The scheduled block, soonest first, followed by every loaded page in order.
- * A video met twice (a page that shifted while paging) is shown once, since
- * cards are keyed by id.
+ * A video met twice (a page that shifted while paging) is shown once.
  */
 export function feedVideos(scheduled: readonly Video[] | undefined, pages: readonly { items: readonly Video[] }[]): Video[] {
-  const seen = new Set<string>();
-  const list: Video[] = [];
-  const add = (video: Video) => {
-    if (seen.has(video.id)) return;
-    seen.add(video.id);
-    list.push(video);
-  };
-  if (scheduled) sortByScheduledStart(scheduled).forEach(add);
-  for (const page of pages) page.items.forEach(add);
-  return list;
+  return distinctBy([...(scheduled ? sortByScheduledStart(scheduled) : []), ...pages.flatMap((page) => page.items)], byId);
 }

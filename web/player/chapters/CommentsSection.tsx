@@ -2,7 +2,7 @@
 import { ExternalLink, MessageCircle } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { formatCount, useComments } from "../../catalogue";
+import { byId, distinctBy, formatCount, useComments } from "../../catalogue";
 import { openExternal } from "../../kit/openExternal";
 import { useSettingsSelector } from "../../kit/SettingsProvider";
 import { Button, Skeleton } from "../../kit/ui";
@@ -47,7 +47,8 @@ export function CommentsSection({ videoId, youtubeId, count, duration }: Comment
   }
 
   const pages = comments.data?.pages ?? [];
-  const items = pages.flatMap((page) => page.items);
+  // A comment that moved on to the next page while paging is shown once.
+  const items = distinctBy(pages.flatMap((page) => page.items), byId);
   const openWatchPage = () => void openExternal(youtubeWatchUrl(youtubeId));
   let body;
   if (comments.isPending) {

@@ -87,9 +87,10 @@ export function PlaylistPanel({ playlist, videos, index, others, onPick }: Playl
         )}
       </div>
       <div ref={list} className="relative mt-3 max-h-[min(600px,calc(100vh-200px))] overflow-y-auto">
+        {/* A playlist may hold a video more than once: its rows are keyed by place. */}
         {videos.map((video, position) => (
           <PlaylistVideoRow
-            key={video.id}
+            key={`${position}:${video.id}`}
             ref={position === index ? currentRow : undefined}
             video={video}
             playlistId={playlist.id}
