@@ -5,7 +5,21 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { startHlsServer } from "../fixtures/hls-server.mjs";
-import { STREAM_PORT, XWMSTATE, findWindow, goTo, inPage, openConsented, programForSuite, sh, waitFor, windowOrigin } from "./harness.mjs";
+import {
+  STREAM_PORT,
+  XCLOSE,
+  XWMSTATE,
+  findWindow,
+  goTo,
+  inPage,
+  invoke,
+  openConsented,
+  programForSuite,
+  sh,
+  waitFor,
+  windowFacts,
+  windowOrigin,
+} from "./harness.mjs";
 
 const TV = "#/live/tv/live-tv";
 // Thirty seconds listed, as broadcast playlists do: on a loaded machine a
@@ -120,6 +134,25 @@ describe("the live TV in the program's web view", () => {
       const { box, view } = await media(browser);
       return box[2] < view[0];
     }, { what: "the video back in the page" });
+    await playsOn(browser);
+  });
+
+  it("closing the window pauses the TV: no sound from a hidden window", async () => {
+    const { browser } = app;
+    const windowId = await findWindow("main");
+    await playsOn(browser);
+    await sh(XCLOSE, [windowId]);
+    await waitFor(async () => !(await windowFacts(windowId)).viewable, { what: "the window hidden" });
+    const state = await waitFor(async () => {
+      const now = await media(browser);
+      return now.paused ? now : null;
+    }, { what: "the TV paused" }).catch(async (error) => {
+      throw new Error(`${error.message}; the page: ${JSON.stringify(await media(browser))}`);
+    });
+    assert.equal(state.gone, undefined);
+    assert.equal((await invoke(browser, "window.show")).ok, true);
+    await waitFor(async () => (await windowFacts(windowId)).viewable, { what: "the window shown" });
+    await browser.execute(() => document.querySelector("video").play());
     await playsOn(browser);
   });
 

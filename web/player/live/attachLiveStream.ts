@@ -4,6 +4,8 @@
 // function it answers takes all of them down and releases the stream.
 import type HlsType from "hls.js";
 import { isEditableTarget } from "../../kit/isEditableTarget";
+import { isDesktop } from "../../kit/platform";
+import { listen, type Unlisten } from "../../platform/events";
 import { getPlayerState, postPlayerCommand } from "../core/playerState";
 import { startStreamWatchdog } from "./streamWatchdog";
 import { startStuckSeekRescue } from "./stuckSeek";
@@ -91,6 +93,14 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
   video.addEventListener("pause", onPause);
   video.addEventListener("play", onPlay);
   window.addEventListener("keydown", onKeyDown);
+  // Closing the main window only hides it: the TV must not play on unseen.
+  let unlistenHide: Unlisten | null = null;
+  if (isDesktop) {
+    listen("main-window-hide", () => video.pause()).then(
+      (unlisten) => (alive ? (unlistenHide = unlisten) : unlisten()),
+      () => {},
+    );
+  }
 
   // Asked for in so many words: the autoplay attribute waits for "enough
   // data", which the web view's own HLS may never report for a live stream.
@@ -132,6 +142,7 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
     video.removeEventListener("pause", onPause);
     video.removeEventListener("play", onPlay);
     window.removeEventListener("keydown", onKeyDown);
+    unlistenHide?.();
     hls?.destroy();
     hls = null;
     video.removeAttribute("src");
