@@ -27,6 +27,7 @@ const TV = "#/live/tv/live-tv";
 // view's media source can then hang at its first frame while hls.js seeks on.
 const WINDOW = 30;
 const UNAVAILABLE = "The broadcast is unavailable right now";
+const HAVE_METADATA = 1;
 const HAVE_FUTURE_DATA = 3;
 
 /** Consent given and English, then the page starts again on `route` and shows its layout. */
@@ -137,7 +138,7 @@ describe("the live TV in the program's web view", () => {
     await playsOn(browser);
   });
 
-  it("closing the window pauses the TV: no sound from a hidden window", async () => {
+  it("closing the window pauses the TV, and a TV started while it is hidden does not play: no sound from a hidden window", async () => {
     const { browser } = app;
     const windowId = await findWindow("main");
     await playsOn(browser);
@@ -150,6 +151,16 @@ describe("the live TV in the program's web view", () => {
       throw new Error(`${error.message}; the page: ${JSON.stringify(await media(browser))}`);
     });
     assert.equal(state.gone, undefined);
+    // A TV that starts while the window is hidden (its stream came after the
+    // close) stays paused as well.
+    await goTo(browser, "#/live");
+    await waitFor(async () => (await media(browser)).gone, { what: "the TV left" });
+    await goTo(browser, TV);
+    const started = await waitFor(async () => {
+      const now = await media(browser);
+      return !now.gone && now.ready >= HAVE_METADATA ? now : null;
+    }, { timeout: 45_000, what: "the new player to load the stream" });
+    assert.equal(started.paused, true);
     assert.equal((await invoke(browser, "window.show")).ok, true);
     await waitFor(async () => (await windowFacts(windowId)).viewable, { what: "the window shown" });
     await browser.execute(() => document.querySelector("video").play());

@@ -104,8 +104,12 @@ export function attachLiveStream(video: HTMLVideoElement, src: string, events: L
 
   // Asked for in so many words: the autoplay attribute waits for "enough
   // data", which the web view's own HLS may never report for a live stream.
+  // Not in a hidden window, though: there it waits for the user, and
+  // starts at the live edge then.
   const start = () => {
-    if (alive) video.play().catch(() => {});
+    if (!alive) return;
+    if (document.visibilityState === "hidden") resumed = true;
+    else video.play().catch(() => {});
   };
 
   import("hls.js").then(
