@@ -33,6 +33,22 @@ async function followAndReload(browser) {
 const storedState = (browser, key) =>
   browser.execute((name) => JSON.parse(localStorage.getItem(name) ?? "null"), `vm.${key}`);
 
+// A notification server of a test's own, on a bus of its own that cannot
+// start another one, so the test can stop it. It keeps `history` closed
+// notifications.
+async function startDunst(bus, history = 20) {
+  const config = path.join(bus.dir, "dunstrc");
+  writeFileSync(config, `[global]\n    markup = full\n    history_length = ${history}\n`);
+  const dunst = spawn("dunst", ["-config", config], { env: bus.env, stdio: "ignore" });
+  await waitFor(() => sh("dunstctl", ["is-paused"], { env: bus.env }).then(() => true), { what: "dunst on the bus" });
+  return dunst;
+}
+async function stopDunst(dunst) {
+  const ended = new Promise((resolve) => dunst.once("exit", resolve));
+  dunst.kill();
+  await ended;
+}
+
 describe("notifiers in the program", () => {
   let api;
   let home;
@@ -83,24 +99,9 @@ describe("notifiers when the notification server goes away", () => {
   let home;
   let app;
 
-  // A notification server of this test's own, on a bus of its own that
-  // cannot start another one, so the test can stop it.
-  async function startDunst() {
-    const config = path.join(bus.dir, "dunstrc");
-    writeFileSync(config, "[global]\n    markup = full\n");
-    dunst = spawn("dunst", ["-config", config], { env: bus.env, stdio: "ignore" });
-    await waitFor(() => sh("dunstctl", ["is-paused"], { env: bus.env }).then(() => true), { what: "dunst on the bus" });
-  }
-  async function stopDunst() {
-    const ended = new Promise((resolve) => dunst.once("exit", resolve));
-    dunst.kill();
-    await ended;
-    dunst = null;
-  }
-
   before(async () => {
     bus = await startBareBus();
-    await startDunst();
+    dunst = await startDunst(bus);
     api = await startCatalogueServer({ port: API_PORT });
     home = makeHome();
     app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
@@ -108,7 +109,7 @@ describe("notifiers when the notification server goes away", () => {
   after(async () => {
     await app?.close();
     await api?.close();
-    if (dunst) await stopDunst();
+    if (dunst) await stopDunst(dunst);
     await bus?.stop();
     home?.remove();
   });
@@ -118,7 +119,8 @@ describe("notifiers when the notification server goes away", () => {
     await followAndReload(browser);
     await waitFor(() => storedState(browser, "notify.tags.v1"), { what: "the first run", timeout: 30_000 });
 
-    await stopDunst();
+    await stopDunst(dunst);
+    dunst = null;
     const lost = api.addVideo({ title: "Без сервера", channelId: "ch-3", tags: [TAG] });
     await reload(browser);
     // The run is over once it has written its state: the video counts as notified.
@@ -128,7 +130,7 @@ describe("notifiers when the notification server goes away", () => {
     });
     assert.ok(app.programPids.every(processAlive), "the program lives on");
 
-    await startDunst();
+    dunst = await startDunst(bus);
     const next = api.addVideo({ title: "Снова с сервером", channelId: "ch-3", tags: [TAG] });
     await reload(browser);
     const shown = await waitFor(async () => (await shownWithTitle(TITLE, bus.env)).length > 0 && shownWithTitle(TITLE, bus.env), {
@@ -136,5 +138,56 @@ describe("notifiers when the notification server goes away", () => {
       timeout: 30_000,
     });
     assert.deepEqual(shown.map((entry) => entry.body.data), [next.title]);
+  });
+});
+
+describe("the reminder checker with many streams over at once", () => {
+  let api;
+  let bus;
+  let dunst;
+  let home;
+  let app;
+
+  before(async () => {
+    bus = await startBareBus();
+    dunst = await startDunst(bus, 100);
+    api = await startCatalogueServer({ port: API_PORT });
+    home = makeHome();
+    app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+  });
+  after(async () => {
+    await app?.close();
+    await api?.close();
+    if (dunst) await stopDunst(dunst);
+    await bus?.stop();
+    home?.remove();
+  });
+
+  it("announce every one of them, however many end in one run", async () => {
+    const { browser } = app;
+    // Back after a long time away: every reminded stream has ended meanwhile.
+    const ended = Array.from({ length: 45 }, (_, index) => api.addVideo({ title: `Запис ${index + 1}`, liveStatus: "completed" }));
+    const reminders = ended.map((video) => ({ id: video.id, at: Date.now() }));
+    await storeAndReload(browser, {
+      "vm.settings.v1": JSON.stringify({ uiLanguage: "en" }),
+      "vm.library.v1": JSON.stringify({ reminders }),
+    });
+    await waitFor(async () => (await storedState(browser, "library.v1"))?.reminders?.length === 0, {
+      what: "the reminders done",
+      timeout: 30_000,
+    });
+
+    const shownBodies = async () => {
+      await sh("dunstctl", ["close-all"], { env: bus.env });
+      const history = JSON.parse(await sh("dunstctl", ["history"], { env: bus.env }));
+      return history.data
+        .flat()
+        .filter((entry) => entry.summary?.data.startsWith("Stream ended, recording available: "))
+        .map((entry) => entry.body.data);
+    };
+    // Those still on their way arrive; a missing one never does.
+    await waitFor(async () => (await shownBodies()).length >= ended.length, { what: "every notification", timeout: 20_000 }).catch(() => undefined);
+    assert.deepEqual((await shownBodies()).sort(), ended.map((video) => video.title).sort());
+    assert.ok(app.programPids.every(processAlive), "the program lives on");
   });
 });
