@@ -33,6 +33,22 @@ async function followAndReload(browser) {
 const storedState = (browser, key) =>
   browser.execute((name) => JSON.parse(localStorage.getItem(name) ?? "null"), `vm.${key}`);
 
+// A notification server of a test's own, on a bus of its own that cannot
+// start another one, so the test can stop it. Its history keeps enough
+// closed notifications for a burst.
+async function startDunst(bus) {
+  const config = path.join(bus.dir, "dunstrc");
+  writeFileSync(config, "[global]\n    markup = full\n    history_length = 100\n");
+  const dunst = spawn("dunst", ["-config", config], { env: bus.env, stdio: "ignore" });
+  await waitFor(() => sh("dunstctl", ["is-paused"], { env: bus.env }).then(() => true), { what: "dunst on the bus" });
+  return dunst;
+}
+async function stopDunst(dunst) {
+  const ended = new Promise((resolve) => dunst.once("exit", resolve));
+  dunst.kill();
+  await ended;
+}
+
 describe("notifiers in the program", () => {
   let api;
   let home;
@@ -76,49 +92,41 @@ describe("notifiers in the program", () => {
   });
 });
 
-describe("notifiers when the notification server goes away", () => {
-  let api;
-  let bus;
-  let dunst;
-  let home;
-  let app;
-
-  // A notification server of this test's own, on a bus of its own that
-  // cannot start another one, so the test can stop it.
-  async function startDunst() {
-    const config = path.join(bus.dir, "dunstrc");
-    writeFileSync(config, "[global]\n    markup = full\n");
-    dunst = spawn("dunst", ["-config", config], { env: bus.env, stdio: "ignore" });
-    await waitFor(() => sh("dunstctl", ["is-paused"], { env: bus.env }).then(() => true), { what: "dunst on the bus" });
-  }
-  async function stopDunst() {
-    const ended = new Promise((resolve) => dunst.once("exit", resolve));
-    dunst.kill();
-    await ended;
-    dunst = null;
-  }
-
+/**
+ * The program on a bus of its own with a notification server of its own
+ * (`server()`, stopped and started by the test), started before the suite's
+ * tests and ended after them, with the fixture catalogue API (`api`).
+ */
+function programOnOwnBus() {
+  const own = { api: null, bus: null, dunst: null, home: null, app: null };
   before(async () => {
-    bus = await startBareBus();
-    await startDunst();
-    api = await startCatalogueServer({ port: API_PORT });
-    home = makeHome();
-    app = await launch({ home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+    own.bus = await startBareBus();
+    own.dunst = await startDunst(own.bus);
+    own.api = await startCatalogueServer({ port: API_PORT });
+    own.home = makeHome();
+    own.app = await launch({ home: own.home, env: { DBUS_SESSION_BUS_ADDRESS: own.bus.address } });
   });
   after(async () => {
-    await app?.close();
-    await api?.close();
-    if (dunst) await stopDunst();
-    await bus?.stop();
-    home?.remove();
+    await own.app?.close();
+    await own.api?.close();
+    if (own.dunst) await stopDunst(own.dunst);
+    await own.bus?.stop();
+    own.home?.remove();
   });
+  return own;
+}
+
+describe("notifiers when the notification server goes away", () => {
+  const own = programOnOwnBus();
 
   it("lose only their notifications; the runs go on, and the next server shows the next one", async () => {
+    const { api, app, bus } = own;
     const { browser } = app;
     await followAndReload(browser);
     await waitFor(() => storedState(browser, "notify.tags.v1"), { what: "the first run", timeout: 30_000 });
 
-    await stopDunst();
+    await stopDunst(own.dunst);
+    own.dunst = null;
     const lost = api.addVideo({ title: "Без сервера", channelId: "ch-3", tags: [TAG] });
     await reload(browser);
     // The run is over once it has written its state: the video counts as notified.
@@ -128,7 +136,7 @@ describe("notifiers when the notification server goes away", () => {
     });
     assert.ok(app.programPids.every(processAlive), "the program lives on");
 
-    await startDunst();
+    own.dunst = await startDunst(bus);
     const next = api.addVideo({ title: "Снова с сервером", channelId: "ch-3", tags: [TAG] });
     await reload(browser);
     const shown = await waitFor(async () => (await shownWithTitle(TITLE, bus.env)).length > 0 && shownWithTitle(TITLE, bus.env), {
@@ -136,5 +144,32 @@ describe("notifiers when the notification server goes away", () => {
       timeout: 30_000,
     });
     assert.deepEqual(shown.map((entry) => entry.body.data), [next.title]);
+  });
+});
+
+describe("the reminder checker with many streams over at once", () => {
+  const own = programOnOwnBus();
+
+  it("announce every one of them, however many end in one run", async () => {
+    const { api, app, bus } = own;
+    const { browser } = app;
+    // Back after a long time away: every reminded stream has ended meanwhile.
+    const ended = Array.from({ length: 45 }, (_, index) => api.addVideo({ title: `Запис ${index + 1}`, liveStatus: "completed" }));
+    const reminders = ended.map((video) => ({ id: video.id, at: Date.now() }));
+    await storeAndReload(browser, {
+      "vm.settings.v1": JSON.stringify({ uiLanguage: "en" }),
+      "vm.library.v1": JSON.stringify({ reminders }),
+    });
+    await waitFor(async () => (await storedState(browser, "library.v1"))?.reminders?.length === 0, {
+      what: "the reminders done",
+      timeout: 30_000,
+    });
+
+    const title = `Stream ended, recording available: ${ended[0].channelTitle}`;
+    const shownBodies = async () => (await shownWithTitle(title, bus.env)).map((entry) => entry.body.data);
+    // Those still on their way arrive; a missing one never does.
+    await waitFor(async () => (await shownBodies()).length >= ended.length, { what: "every notification", timeout: 20_000 }).catch(() => undefined);
+    assert.deepEqual((await shownBodies()).sort(), ended.map((video) => video.title).sort());
+    assert.ok(app.programPids.every(processAlive), "the program lives on");
   });
 });

@@ -117,6 +117,25 @@ describe("showNotification", () => {
     await expect(showNotification("t", "b")).resolves.toBeUndefined();
   });
 
+  it("sends a burst one at a time, in order, and a failed send does not hold back the next", async () => {
+    const answers: Array<(text: string) => void> = [];
+    const titles: string[] = [];
+    vi.stubGlobal(
+      "fetch",
+      vi.fn((_url: string, init: RequestInit) => {
+        titles.push((JSON.parse(String(init.body)) as { title: string }).title);
+        return new Promise<Response>((resolve) => answers.push((text) => resolve(new Response(text))));
+      }),
+    );
+    const { showNotification } = await load(true);
+    for (const title of ["one", "two", "three"]) await showNotification(title, "b");
+    await vi.waitFor(() => expect(titles).toEqual(["one"]));
+    answers[0]!(JSON.stringify({ ok: false, error: "Timeout was reached" }));
+    await vi.waitFor(() => expect(titles).toEqual(["one", "two"]));
+    answers[1]!(JSON.stringify({ ok: true, value: null }));
+    await vi.waitFor(() => expect(titles).toEqual(["one", "two", "three"]));
+  });
+
   it("creates a web notification when the browser allows it", async () => {
     const web = stubWebNotifications("granted");
     const { showNotification } = await load(false);

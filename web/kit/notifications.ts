@@ -20,12 +20,17 @@ export async function ensureNotifyPermission(): Promise<boolean> {
   }
 }
 
+// The sends still under way, in order. They go to the shell one at a time:
+// a burst (many reminders done in one run) would otherwise take every call
+// the shell lets a window have waiting, and it refuses the rest.
+let sending: Promise<void> = Promise.resolve();
+
 /** Shows one notification; never asks for permission. */
 export async function showNotification(title: string, body: string): Promise<void> {
   try {
     if (isDesktop) {
       const service = await loadService();
-      void service.sendNotification({ title, body }).catch(() => undefined);
+      sending = sending.then(() => service.sendNotification({ title, body })).catch(() => undefined);
       return;
     }
     if (typeof Notification === "undefined" || Notification.permission !== "granted") return;

@@ -280,6 +280,24 @@ describe("follow notifier", () => {
     await advanceTo(2_000_000);
     expect(urls()).toEqual([followUrl("olena-koval")]);
   });
+  it("announces a video once although the follows' answers hold more videos than it remembers", async () => {
+    // 30 busy follows: 20 videos each in the last 48 hours, 600 in all.
+    const follows = Array.from({ length: 30 }, (_, n) => ({ kind: "topic" as const, slug: `busy-${n}`, title: `Busy ${n}` }));
+    act(() => follows.forEach((follow) => toggleFollow(follow)));
+    renderNotifiers({ notifications: { tags: true } });
+    await advanceTo(5000);
+    await until(() => stored("notify.tags.v1"), "the first state");
+    follows.forEach((follow, f) => {
+      for (let n = 0; n < 20; n++) upload(1 + (f * 20 + n) / 100, { tags: [tagOf(follow)] });
+    });
+
+    for (const run of [1, 2, 3, 4]) {
+      await advanceTo(run * 600_000);
+      await runsOver(30 * (run + 1));
+    }
+    expect(shown).toHaveLength(1);
+    expect(shown[0]!.title).toMatch(/^New videos from speakers and topics: /);
+  });
 });
 
 describe("reminder checker", () => {

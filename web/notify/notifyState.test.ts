@@ -74,6 +74,15 @@ describe("diffNotifyState, later runs", () => {
     expect(diff.state.seen.at(-1)).toBe(`seen-${SEEN_LIMIT - 4}`);
   });
 
+  it("keeps in seen the ids its answers still hold, so the cut never brings one back", () => {
+    const full = previous([...Array.from({ length: SEEN_LIMIT - 1 }, (_, n) => `gone-${n}`), "still-here"]);
+    const answer = [video("new", { publishedAt: at(4) }), video("still-here", { publishedAt: at(3) })];
+    const first = diffNotifyState(full, answer, [], WATCHED, BOTH, NOW);
+    expect(ids(first.fresh)).toEqual(["new"]);
+    expect(first.state.seen).toHaveLength(SEEN_LIMIT);
+    expect(diffNotifyState(first.state, answer, [], WATCHED, BOTH, NOW)).toEqual({ state: first.state, fresh: [], started: [] });
+  });
+
   it("finds nothing with no watched channels", () => {
     const diff = diffNotifyState(previous(), uploads, live, new Set(), BOTH, NOW);
     expect(diff.fresh).toEqual([]);

@@ -78,9 +78,8 @@ export function diffNotifyState(
     return { state: { since: now, seen: seen.slice(0, SEEN_LIMIT) }, fresh: [], started: [] };
   }
 
-  const taken = new Set(previous.seen);
-  const started = switches.live ? distinctWhere(live, (video) => watched(video) && video.liveStatus === "live", taken) : [];
-  const fresh = switches.newVideos
+  const streams = switches.live ? distinctWhere(live, (video) => watched(video) && video.liveStatus === "live") : [];
+  const newUploads = switches.newVideos
     ? distinctWhere(
         uploads,
         (video) =>
@@ -89,11 +88,22 @@ export function diffNotifyState(
           video.liveStatus !== "upcoming" &&
           // An unreadable date is NaN, which is never later.
           Date.parse(video.publishedAt) > previous.since,
-        taken,
+        new Set(streams.map((video) => video.id)),
       ).sort(byPublishedAtDescending)
     : [];
+  // Only as many as seen holds count, the newest: answers holding more would
+  // otherwise bring back the ones seen could not keep, at every run.
+  const counted = [...streams, ...newUploads].slice(0, SEEN_LIMIT);
+  const countedIds = new Set(counted.map((video) => video.id));
 
+  const taken = new Set(previous.seen);
+  const started = streams.filter((video) => countedIds.has(video.id) && !taken.has(video.id));
+  const fresh = newUploads.filter((video) => countedIds.has(video.id) && !taken.has(video.id));
   if (started.length === 0 && fresh.length === 0) return { state: previous, fresh, started };
-  const seen = [...started, ...fresh].map((video) => video.id).concat(previous.seen).slice(0, SEEN_LIMIT);
+  // Seen ids still in the answers stay before the others, so the cut drops
+  // only ids that could not be announced again.
+  const kept = previous.seen.filter((id) => countedIds.has(id));
+  const others = previous.seen.filter((id) => !countedIds.has(id));
+  const seen = [...started, ...fresh].map((video) => video.id).concat(kept, others).slice(0, SEEN_LIMIT);
   return { state: { since: previous.since, seen }, fresh, started };
 }
