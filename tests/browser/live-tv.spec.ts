@@ -68,8 +68,15 @@ test.describe("the watchdog", () => {
     await playedOn(page);
     stream.set({ stall: true });
     await stalled(page);
-    await page.clock.runFor(22_000);
-    await expect(unavailableBox(page)).toBeVisible();
+    // The picture may still play out what it holds in real time, which the
+    // page's clock does not run: it runs on in steps until the watchdog has
+    // seen 20 s of them without progress.
+    await expect
+      .poll(async () => {
+        await page.clock.runFor(2_000);
+        return unavailableBox(page).isVisible();
+      }, { timeout: 60_000 })
+      .toBe(true);
     await expect(unavailableBox(page).getByText("Check your internet connection or try again later.")).toBeVisible();
     await expect(video(page)).toHaveCount(0);
   });
